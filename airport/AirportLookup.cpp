@@ -1,0 +1,110 @@
+#include "airport/AirportLookup.h"
+
+#include "airport/Cp1252.h"
+#include "airport/ItemReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Characters 3 to 6 of an item (fewer when it is shorter, none below three characters).
+QByteArrayView keyOf(QByteArrayView item) {
+    if (item.size() < 3) {
+        return {};
+    }
+    return item.sliced(2, std::min<qsizetype>(4, item.size() - 2));
+}
+
+// Writes the fields of item, from field `first` on, into consecutive slots from `slot`.
+// Returns false when the slots ran out before the item did.
+bool writeFields(QByteArrayView item, int first, int& slot, SlotSink& sink) {
+    int field = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= item.size(); ++i) {
+        if (i < item.size() && item[i] != '|') {
+            continue;
+        }
+        if (field >= first) {
+            if (slot >= Slots::Count) {
+                return false;
+            }
+            sink.setSlotText(slot++, Cp1252::decode(item.sliced(start, i - start)));
+        }
+        ++field;
+        start = i + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+QString AirportLookup::trimCode(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ') {
+        ++begin;
+    }
+    while (end > begin && text.at(end - 1) == u' ') {
+        --end;
+    }
+    return text.sliced(begin, end - begin);
+}
+
+QString AirportLookup::message(LookupOutcome outcome) {
+    switch (outcome) {
+    case LookupOutcome::Found:
+        return {};
+    case LookupOutcome::NotFound:
+        return QStringLiteral("ICAO CODE NOT FOUND");
+    case LookupOutcome::FileMissing:
+        return QStringLiteral("AIRPORTS.TXT NOT FOUND");
+    case LookupOutcome::FileUnreadable:
+        return QStringLiteral("AIRPORTS.TXT CANNOT BE READ");
+    }
+    return {};
+}
+
+LookupOutcome AirportLookup::run(const QString& code, SlotSink& sink) const {
+    const auto finish = [&sink](LookupOutcome outcome) {
+        if (outcome != LookupOutcome::Found) {
+            sink.setSlotText(Slots::Name, message(outcome));
+        }
+        return outcome;
+    };
+
+    if (!QFileInfo(m_dataFile).isFile()) {
+        return finish(LookupOutcome::FileMissing);
+    }
+    QFile file(m_dataFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return finish(LookupOutcome::FileUnreadable);
+    }
+
+    // An empty code would match the first short item (an empty line) and show another
+    // airport's runways as if found; a code with no Windows-1252 form can match no key.
+    QByteArray key;
+    if (code.isEmpty() || !Cp1252::encode(code, key)) {
+        return finish(LookupOutcome::NotFound);
+    }
+
+    ItemReader reader(file);
+    while (!reader.atEnd()) {
+        const QByteArrayView item = reader.next();
+        if (keyOf(item) != key) {
+            continue;
+        }
+        int slot = 0;
+        if (!writeFields(item, 1, slot, sink)) {
+            return LookupOutcome::Found;
+        }
+        while (!reader.atEnd()) {
+            const QByteArrayView following = reader.next();
+            if (following.isEmpty() || !writeFields(following, 0, slot, sink)) {
+                break;
+            }
+        }
+        return LookupOutcome::Found;
+    }
+    return finish(reader.failed() ? LookupOutcome::FileUnreadable : LookupOutcome::NotFound);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The chart library: the folder Airports beside the program, one folder per airport code, and
+// in it the files "ADP" + characters 3-4 of the code + the category's suffix.
+class ChartLibrary {
+public:
+    explicit ChartLibrary(QString programDir) : m_programDir(std::move(programDir)) {}
+
+    // The path the rule builds for a category (0..6), with "/" as separator.
+    static QString chartPath(const QString& programDir, const QString& icao, int category);
+    // False for a code that could reach outside the library as part of a path.
+    static bool isSafeCode(const QString& icao);
+
+    // The chart of a category as found on disk, or empty when it is missing. Only a regular,
+    // non-hidden file counts. Letter case of the folder and file names is ignored (libraries
+    // copied from Windows come in mixed case); an exact-case match is preferred.
+    QString find(const QString& icao, int category) const;
+
+private:
+    QString m_programDir;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QRect>
+
+// Layout tables give positions and sizes in twips (1/1440 inch). One conversion serves every
+// window: 15 twips per pixel at 96 logical dpi, scaled with the screen's logical dpi.
+namespace Twips {
+
+// Logical dpi of the primary screen (96 when there is none).
+qreal screenDpi();
+int toPixels(int twips, qreal dpi);
+// Left, top, width, height in twips.
+QRect toPixels(int left, int top, int width, int height, qreal dpi);
+// Screen pixels back to twips (for centring, which the windows do in twips).
+double fromPixels(double pixels, qreal dpi);
+
+} // namespace Twips

@@ -14,7 +14,6 @@ enum class Kind { Main, Flight };
 // What the test sees of one window instance; outlives the window itself.
 struct WindowRecord {
     Kind kind;
-    int loadNumber;
     qint16 returnFlagAtLoad = 0;
     qint16 returnFlagAtShow = -1;
     bool shown = false;
@@ -77,8 +76,7 @@ public:
 
 private:
     ManagedWindow* make(Kind kind, WindowCommands& commands) {
-        records.push_back(
-            std::make_shared<WindowRecord>(WindowRecord{kind, loads(kind) + 1, commands.shared().ReturnFlag}));
+        records.push_back(std::make_shared<WindowRecord>(WindowRecord{kind, commands.shared().ReturnFlag}));
         return new FakeWindow(records.back(), commands.shared(), m_deferredDeletes);
     }
     std::vector<std::unique_ptr<ManagedWindow>> m_deferredDeletes;
@@ -167,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"AnotherProcedure", &WindowLifecycle::anotherProcedure, 1, true, false, false, 1, 1,
                                   0},
                       CommandCase{"ExitAnsweredYes", &WindowLifecycle::endProgram, 1, false, false, true, -1, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CommandCase>& row) { return std::string(row.param.name); });
 
 TEST_F(WindowLifecycleTest, NewAirportUnloadsTheLoadedFlightWindowAndTheMainWindowSeesReturnFlagOne) {
     startAndLink();
@@ -182,8 +180,9 @@ TEST_F(WindowLifecycleTest, LinkAfterNewAirportLoadsAFreshFlightWindow) {
     lifecycle.linkToFs();
 
     ASSERT_EQ(factory.loads(Kind::Flight), 2);
+    EXPECT_TRUE(factory.records[1]->unloaded);
     EXPECT_TRUE(factory.latest(Kind::Flight).shown);
-    EXPECT_EQ(factory.latest(Kind::Flight).loadNumber, 2);
+    EXPECT_FALSE(factory.latest(Kind::Flight).unloaded);
     EXPECT_FALSE(factory.latest(Kind::Main).shown);
     EXPECT_FALSE(factory.latest(Kind::Main).unloaded);
 }

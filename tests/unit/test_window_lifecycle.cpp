@@ -130,6 +130,7 @@ struct CommandCase {
     bool mainShown;
     bool firstMainUnloaded;
     bool flightLoaded;
+    // At the latest show of the latest main window.
     qint16 returnFlagAtMainShow;
     qint16 returnFlagAfter;
     int programEnds;
@@ -147,8 +148,7 @@ TEST_P(WhereEachCommandLeads, WindowsLoadsAndReturnFlag) {
     EXPECT_EQ(factory.records.front()->unloaded, row.firstMainUnloaded);
     const WindowRecord& main = factory.latest(Kind::Main);
     EXPECT_EQ(main.shown, row.mainShown);
-    if (row.mainShown)
-        EXPECT_EQ(main.returnFlagAtShow, row.returnFlagAtMainShow);
+    EXPECT_EQ(main.returnFlagAtShow, row.returnFlagAtMainShow);
     EXPECT_EQ(factory.latest(Kind::Flight).unloaded, !row.flightLoaded);
     EXPECT_EQ(lifecycle.flightWindow() != nullptr, row.flightLoaded);
     EXPECT_EQ(lifecycle.shared().ReturnFlag, row.returnFlagAfter);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommandCase{"NewAirport", &WindowLifecycle::newAirport, 2, true, true, false, 0, 0, 0},
                       CommandCase{"AnotherProcedure", &WindowLifecycle::anotherProcedure, 1, true, false, false, 1, 1,
                                   0},
-                      CommandCase{"ExitAnsweredYes", &WindowLifecycle::endProgram, 1, false, false, true, -1, 1, 1}),
+                      CommandCase{"ExitAnsweredYes", &WindowLifecycle::endProgram, 1, false, false, true, 1, 1, 1}),
     [](const ::testing::TestParamInfo<CommandCase>& row) { return std::string(row.param.name); });
 
 TEST_F(WindowLifecycleTest, NewAirportUnloadsTheLoadedFlightWindowAndTheMainWindowSeesReturnFlagOne) {

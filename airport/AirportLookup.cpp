@@ -65,27 +65,34 @@ QString AirportLookup::message(LookupOutcome outcome) {
     return {};
 }
 
-LookupOutcome AirportLookup::run(const QString& code, SlotSink& sink) const {
-    const auto finish = [&sink](LookupOutcome outcome) {
-        if (outcome != LookupOutcome::Found) {
-            sink.setSlotText(Slots::Name, message(outcome));
-        }
-        return outcome;
-    };
+namespace {
 
+LookupOutcome finish(LookupOutcome outcome, SlotSink& sink) {
+    if (outcome != LookupOutcome::Found) {
+        sink.setSlotText(Slots::Name, AirportLookup::message(outcome));
+    }
+    return outcome;
+}
+
+} // namespace
+
+LookupOutcome AirportLookup::run(const QString& code, SlotSink& sink) const {
     if (!QFileInfo(m_dataFile).isFile()) {
-        return finish(LookupOutcome::FileMissing);
+        return finish(LookupOutcome::FileMissing, sink);
     }
     QFile file(m_dataFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        return finish(LookupOutcome::FileUnreadable);
+        return finish(LookupOutcome::FileUnreadable, sink);
     }
+    return scan(file, code, sink);
+}
 
+LookupOutcome AirportLookup::scan(QIODevice& file, const QString& code, SlotSink& sink) {
     // An empty code would match the first short item (an empty line) and show another
     // airport's runways as if found; a code with no Windows-1252 form can match no key.
     QByteArray key;
     if (code.isEmpty() || !Cp1252::encode(code, key)) {
-        return finish(LookupOutcome::NotFound);
+        return finish(LookupOutcome::NotFound, sink);
     }
 
     ItemReader reader(file);
@@ -106,5 +113,5 @@ LookupOutcome AirportLookup::run(const QString& code, SlotSink& sink) const {
         }
         return LookupOutcome::Found;
     }
-    return finish(reader.failed() ? LookupOutcome::FileUnreadable : LookupOutcome::NotFound);
+    return finish(reader.failed() ? LookupOutcome::FileUnreadable : LookupOutcome::NotFound, sink);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 enum class LookupOutcome {
     Found,
     NotFound,
@@ -27,6 +29,8 @@ public:
 
     // code is CurrentIcao: already trimmed, compared case-sensitively.
     LookupOutcome run(const QString& code, SlotSink& sink) const;
+    // The same over an open device, read from its current position.
+    static LookupOutcome scan(QIODevice& file, const QString& code, SlotSink& sink);
 
     // The text of txtIcao as CurrentIcao holds it: leading and trailing blanks removed.
     static QString trimCode(const QString& text);

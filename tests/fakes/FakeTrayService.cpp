@@ -1,0 +1,28 @@
+#include "fakes/FakeTrayService.h"
+
+#include <QMenu>
+
+void FakeTrayService::add(const QIcon& newIcon, const QString& newTip, QMenu* newMenu) {
+    ++adds;
+    ++iconCount;
+    icon = newIcon;
+    tip = newTip;
+    menu = newMenu;
+}
+
+void FakeTrayService::remove() {
+    ++removes;
+    if (iconCount > 0)
+        --iconCount;
+    menu = nullptr;
+}
+
+void FakeTrayService::rightClick(const QPoint& pointer) {
+    if (menu)
+        menu->popup(pointer);
+    emit activated(Event::RightButtonRelease);
+}
+
+void FakeTrayService::otherEvent() {
+    emit activated(Event::Other);
+}

@@ -1,0 +1,41 @@
+#include "FlightHarness.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+StandInMain::StandInMain(WindowCommands& commands) : returnFlagAtLoad(commands.shared().ReturnFlag) {
+    SharedValues& shared = commands.shared();
+    shared.ReturnFlag = shared.ReturnFlag == 0 ? 1 : 0;
+}
+
+FlightHarness::FlightHarness()
+    : lifecycle(*this, [this] {
+          ++programEnds;
+          iconsAtProgramEnd = tray.iconCount;
+      }) {}
+
+ManagedWindow* FlightHarness::loadMain(WindowCommands& commands) {
+    ++mainLoads;
+    return new StandInMain(commands);
+}
+
+ManagedWindow* FlightHarness::loadFlight(WindowCommands& commands) {
+    auto makeViewer = [this](QWidget* parent) {
+        auto* viewer = new RecordingViewer(parent, tray);
+        viewers << viewer;
+        return FlightWindowServices::EmbeddedViewer{viewer, viewer};
+    };
+    return new FrmFS9(commands, {tray, stacking, questions, makeViewer});
+}
+
+FrmFS9* FlightHarness::startAndLink(const QString& chartPath) {
+    lifecycle.start();
+    lifecycle.shared().CurrentIcao = QStringLiteral("LIRF");
+    lifecycle.shared().CurrentChartPath = chartPath;
+    lifecycle.linkToFs();
+    return flight();
+}
+
+void FlightHarness::deleteUnloaded() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,404 @@
+#include "FlightHarness.h"
+
+#include "ui/Twips.h"
+#include "ui/flight/FrmFS9Layout.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QAction* menuItem(QWidget* window, const char* name) {
+    return window->findChild<QAction*>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestFrmFS9 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layoutFollowsItsTable();
+    void menuItemsInDisplayOrder();
+    void loadRunsInOrderBeforeTheFirstShow();
+    void loadCentresByOuterSizeWithoutClamping();
+    void centredPositionIsNotClamped_data();
+    void centredPositionIsNotClamped();
+    void linkBeforeAnyChartOpensAnEmptyPath();
+
+    void whereEachCommandLeads_data();
+    void whereEachCommandLeads();
+    void newAirportKeepsSharedValues();
+    void newAirportThenLinkLeavesExactlyOneIcon();
+
+    void closeRequestsByOrigin_data();
+    void closeRequestsByOrigin();
+    void closeFromTheFrameLeavesTheWindowAsItWas();
+
+    void minimiseWithATrayHidesAtOnce();
+    void minimiseWithoutATrayStaysOnTheTaskbar();
+    void rightClickOnAHiddenWindowOpensTheMenuOnly();
+    void otherTrayEventsRestoreTheStateButNotTheShow();
+};
+
+void TestFrmFS9::layoutFollowsItsTable() {
+    FlightHarness harness;
+    FrmFS9* window = harness.startAndLink();
+    const qreal dpi = Twips::screenDpi();
+
+    QCOMPARE(window->objectName(), QStringLiteral("frmFS9"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("SKYFOLIO VERS. 5.0 - THE AERONAUTICAL CHARTS ALWAYS WITH YOU "));
+    QCOMPARE(window->windowTitle().size(), 61);
+    QVERIFY(!window->windowIcon().isNull());
+    // A normal window: it can be minimised (a tool window could not).
+    QCOMPARE(window->windowType(), Qt::Window);
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+
+    QWidget* client = window->centralWidget();
+    QCOMPARE(client->size(), QSize(Twips::toPixels(FrmFS9Layout::kClientWidth, dpi),
+                                   Twips::toPixels(FrmFS9Layout::kClientHeight, dpi)));
+    QCOMPARE(client->y(), window->menuBar()->height());
+    QCOMPARE(client->palette().color(QPalette::Window), window->palette().color(QPalette::Active, QPalette::Highlight));
+
+    QStringList names;
+    for (const FrmFS9Layout::ControlSpec& spec : FrmFS9Layout::kControls) {
+        const QString name = QLatin1String(spec.name);
+        QVERIFY2(!names.contains(name), spec.name);
+        names << name;
+        auto* control = window->findChild<QWidget*>(name);
+        QVERIFY2(control, spec.name);
+        const QString container = QLatin1String(spec.container);
+        QCOMPARE(control->parentWidget(),
+                 container == QLatin1String("frmFS9") ? client : window->findChild<QWidget*>(container));
+        QCOMPARE(control->geometry(), Twips::toPixels(spec.left, spec.top, spec.width, spec.height, dpi));
+    }
+    auto* picture = window->findChild<QWidget*>(QStringLiteral("Picture1"));
+    QCOMPARE(picture->palette().color(QPalette::Window), window->palette().color(QPalette::ButtonText));
+    QVERIFY(picture->autoFillBackground());
+    // The viewer starts at the client area's corner.
+    auto* viewer = window->findChild<QWidget*>(QStringLiteral("openPDF2"));
+    QCOMPARE(viewer->mapTo(client, QPoint(0, 0)), QPoint(0, 0));
+    QCOMPARE(viewer, static_cast<QWidget*>(harness.viewer()));
+}
+
+void TestFrmFS9::menuItemsInDisplayOrder() {
+    FlightHarness harness;
+    FrmFS9* window = harness.startAndLink();
+
+    const QList<QAction*> bar = window->menuBar()->actions();
+    QCOMPARE(bar.size(), 1);
+    QMenu* apps = window->appsMenu();
+    QCOMPARE(bar.first(), apps->menuAction());
+    QCOMPARE(apps->objectName(), QStringLiteral("mApps"));
+    QCOMPARE(apps->title(), QStringLiteral("&Change or Exit"));
+
+    const QStringList expected{"mnuAeroporto &New Airport", "mnuNuovaProc &Another Procedure", "mnuProcScelta &Restore",
+                               "mSpazio -", "mPopExit &Exit"};
+    QStringList actual;
+    for (QAction* action : apps->actions()) {
+        actual << action->objectName() + ' ' + (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QVERIFY(action->isVisible() && action->isEnabled() && !action->isChecked());
+        QVERIFY(action->shortcut().isEmpty());
+    }
+    QCOMPARE(actual, expected);
+}
+
+void TestFrmFS9::loadRunsInOrderBeforeTheFirstShow() {
+    FlightHarness harness;
+    FrmFS9* window = harness.startAndLink();
+
+    QCOMPARE(harness.tray.adds, 1);
+    QCOMPARE(harness.tray.iconCount, 1);
+    QCOMPARE(harness.tray.tip, QStringLiteral("Key right for menu"));
+    QCOMPARE(harness.tray.menu.data(), window->appsMenu());
+    QCOMPARE(harness.tray.icon.cacheKey(), window->windowIcon().cacheKey());
+
+    // The icon is added before the chart is opened, and the page bar follows the chart.
+    RecordingViewer* viewer = harness.viewer();
+    QCOMPARE(viewer->calls, QStringList({"open /charts/LIRF/ADPRF2-1.PDF", "bar 1"}));
+    QCOMPARE(viewer->iconsWhenOpened, 1);
+
+    // Stay-on-top is asked for during the load, before the window is shown.
+    QCOMPARE(harness.stacking.topMostCalls.size(), std::size_t(1));
+    const FakeWindowStacking::TopMostCall& call = harness.stacking.topMostCalls.front();
+    QCOMPARE(call.window.data(), static_cast<QWidget*>(window));
+    QVERIFY(call.flag != 0);
+    QVERIFY(!call.windowShown);
+    QVERIFY(window->isVisible());
+    QVERIFY(!harness.main()->isVisible());
+}
+
+void TestFrmFS9::loadCentresByOuterSizeWithoutClamping() {
+    FlightHarness harness;
+    FrmFS9* window = harness.startAndLink();
+
+    // Centred by the outer size, frame included, once the frame is known.
+    const QRect screen = window->screen()->geometry();
+    const QRect outer = window->frameGeometry();
+    QVERIFY(outer.size() != window->size());
+    QVERIFY(qAbs(outer.left() - screen.left() - (screen.width() - outer.width()) / 2.0) <= 0.5);
+    QVERIFY(qAbs(outer.top() - screen.top() - (screen.height() - outer.height()) / 2.0) <= 0.5);
+
+    // Every load centres again, wherever the user moved the window.
+    window->move(10, 10);
+    harness.lifecycle.anotherProcedure();
+    harness.lifecycle.linkToFs();
+    QCOMPARE(harness.flight()->frameGeometry().topLeft(), outer.topLeft());
+}
+
+void TestFrmFS9::centredPositionIsNotClamped_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("fits the screen") << QRect(0, 0, 1280, 1024) << QSize(510, 650) << QPoint(385, 187);
+    QTest::newRow("odd difference keeps its half pixel to the end")
+        << QRect(0, 0, 1280, 1024) << QSize(511, 651) << QPoint(385, 187);
+    QTest::newRow("taller than the screen overhangs the top")
+        << QRect(0, 0, 800, 600) << QSize(510, 700) << QPoint(145, -50);
+    QTest::newRow("larger than the screen overhangs the corner")
+        << QRect(0, 0, 400, 300) << QSize(510, 700) << QPoint(-55, -200);
+    QTest::newRow("second screen") << QRect(1280, 0, 1024, 768) << QSize(510, 650) << QPoint(1537, 59);
+}
+
+void TestFrmFS9::centredPositionIsNotClamped() {
+    QFETCH(QRect, screen);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, expected);
+    QCOMPARE(FrmFS9::centredPosition(screen, outer, 96.0), expected);
+}
+
+void TestFrmFS9::linkBeforeAnyChartOpensAnEmptyPath() {
+    FlightHarness harness;
+    harness.lifecycle.start();
+    harness.lifecycle.linkToFs();
+
+    QVERIFY(harness.flight()->isVisible());
+    QCOMPARE(harness.viewer()->calls, QStringList({"open ", "bar 1"}));
+    QCOMPARE(harness.tray.iconCount, 1);
+}
+
+enum class Command { NewAirport, AnotherProcedure, Restore, ExitYes, ExitNo };
+enum class Flight { Unloaded, ShownNormal, HiddenMinimised };
+enum class Main { Reloaded, ShownAsLeft, Hidden };
+
+void TestFrmFS9::whereEachCommandLeads_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Flight>("flight");
+    QTest::addColumn<Main>("main");
+    QTest::addColumn<int>("icons");
+    QTest::addColumn<qint16>("returnFlag");
+    QTest::addColumn<int>("programEnds");
+
+    // Each row starts from a minimised (so hidden) in-flight window; ReturnFlag is 1 after start.
+    QTest::newRow("New Airport") << Command::NewAirport << Flight::Unloaded << Main::Reloaded << 0 << qint16(0) << 0;
+    QTest::newRow("Another Procedure") << Command::AnotherProcedure << Flight::Unloaded << Main::ShownAsLeft << 0
+                                       << qint16(1) << 0;
+    QTest::newRow("Restore") << Command::Restore << Flight::ShownNormal << Main::Hidden << 1 << qint16(1) << 0;
+    QTest::newRow("Exit, answered Yes") << Command::ExitYes << Flight::HiddenMinimised << Main::Hidden << 0 << qint16(1)
+                                        << 1;
+    QTest::newRow("Exit, answered No") << Command::ExitNo << Flight::HiddenMinimised << Main::Hidden << 1 << qint16(1)
+                                       << 0;
+}
+
+void TestFrmFS9::whereEachCommandLeads() {
+    QFETCH(Command, command);
+    QFETCH(Flight, flight);
+    QFETCH(Main, main);
+    QFETCH(int, icons);
+    QFETCH(qint16, returnFlag);
+    QFETCH(int, programEnds);
+
+    FlightHarness harness;
+    QPointer<FrmFS9> window = harness.startAndLink();
+    QPointer<StandInMain> firstMain = harness.main();
+    window->setWindowState(Qt::WindowMinimized);
+    QVERIFY(!window->isVisible());
+
+    switch (command) {
+    case Command::NewAirport:
+        menuItem(window, "mnuAeroporto")->trigger();
+        break;
+    case Command::AnotherProcedure:
+        menuItem(window, "mnuNuovaProc")->trigger();
+        break;
+    case Command::Restore:
+        menuItem(window, "mnuProcScelta")->trigger();
+        break;
+    case Command::ExitYes:
+    case Command::ExitNo:
+        harness.questions.answer = command == Command::ExitYes;
+        menuItem(window, "mPopExit")->trigger();
+        QCOMPARE(harness.questions.shown.size(), 1);
+        QCOMPARE(harness.questions.shown.first().title, QStringLiteral("EXIT"));
+        QCOMPARE(harness.questions.shown.first().text, QStringLiteral("ARE YOU SURE ?"));
+        break;
+    }
+    FlightHarness::deleteUnloaded();
+
+    QCOMPARE(harness.tray.iconCount, icons);
+    QCOMPARE(harness.lifecycle.shared().ReturnFlag, returnFlag);
+    QCOMPARE(harness.programEnds, programEnds);
+    if (programEnds)
+        QCOMPARE(harness.iconsAtProgramEnd, 0);
+
+    switch (flight) {
+    case Flight::Unloaded:
+        QVERIFY(window.isNull());
+        QVERIFY(!harness.flight());
+        break;
+    case Flight::ShownNormal:
+        QCOMPARE(harness.flight(), window.data());
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isMinimized());
+        QVERIFY(!harness.stacking.foregroundCalls.empty());
+        QCOMPARE(harness.stacking.foregroundCalls.back().data(), static_cast<QWidget*>(window));
+        break;
+    case Flight::HiddenMinimised:
+        QCOMPARE(harness.flight(), window.data());
+        QVERIFY(!window->isVisible());
+        QVERIFY(window->isMinimized());
+        break;
+    }
+
+    switch (main) {
+    case Main::Reloaded:
+        QVERIFY(firstMain.isNull());
+        QCOMPARE(harness.mainLoads, 2);
+        QCOMPARE(harness.main()->returnFlagAtLoad, qint16(1));
+        QVERIFY(harness.main()->isVisible());
+        break;
+    case Main::ShownAsLeft:
+        QCOMPARE(harness.main(), firstMain.data());
+        QCOMPARE(harness.mainLoads, 1);
+        QVERIFY(firstMain->isVisible());
+        break;
+    case Main::Hidden:
+        QCOMPARE(harness.main(), firstMain.data());
+        QVERIFY(!firstMain->isVisible());
+        break;
+    }
+}
+
+void TestFrmFS9::newAirportKeepsSharedValues() {
+    FlightHarness harness;
+    FrmFS9* window = harness.startAndLink();
+    menuItem(window, "mnuAeroporto")->trigger();
+    FlightHarness::deleteUnloaded();
+
+    QCOMPARE(harness.lifecycle.shared().CurrentIcao, QStringLiteral("LIRF"));
+    QCOMPARE(harness.lifecycle.shared().CurrentChartPath, QStringLiteral("/charts/LIRF/ADPRF2-1.PDF"));
+}
+
+void TestFrmFS9::newAirportThenLinkLeavesExactlyOneIcon() {
+    FlightHarness harness;
+    QPointer<FrmFS9> first = harness.startAndLink();
+    menuItem(first, "mnuAeroporto")->trigger();
+    harness.lifecycle.linkToFs();
+    FlightHarness::deleteUnloaded();
+
+    QVERIFY(first.isNull());
+    FrmFS9* second = harness.flight();
+    QVERIFY(second && second->isVisible());
+    QCOMPARE(harness.tray.iconCount, 1);
+    QCOMPARE(harness.tray.adds, 2);
+    QCOMPARE(harness.tray.menu.data(), second->appsMenu());
+
+    // The fresh window answers the tray, the old one is gone from it.
+    second->setWindowState(Qt::WindowMinimized);
+    harness.tray.otherEvent();
+    QVERIFY(!second->isMinimized());
+}
+
+void TestFrmFS9::closeRequestsByOrigin_data() {
+    QTest::addColumn<FrmFS9::CloseOrigin>("origin");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("close button, window menu, Alt+F4") << FrmFS9::CloseOrigin::WindowFrame << false;
+    QTest::newRow("the program's own unload") << FrmFS9::CloseOrigin::Program << true;
+    QTest::newRow("shutting down or signing off") << FrmFS9::CloseOrigin::SystemShutdown << false;
+    QTest::newRow("task manager") << FrmFS9::CloseOrigin::TaskManager << false;
+    QTest::newRow("owner window closing") << FrmFS9::CloseOrigin::OwnerWindow << false;
+}
+
+void TestFrmFS9::closeRequestsByOrigin() {
+    QFETCH(FrmFS9::CloseOrigin, origin);
+    QFETCH(bool, allowed);
+    QCOMPARE(FrmFS9::closeAllowed(origin), allowed);
+}
+
+void TestFrmFS9::closeFromTheFrameLeavesTheWindowAsItWas() {
+    FlightHarness harness;
+    QPointer<FrmFS9> window = harness.startAndLink();
+
+    QVERIFY(!window->close());
+    FlightHarness::deleteUnloaded();
+    QVERIFY(window && window->isVisible() && !window->isMinimized());
+
+    window->setWindowState(Qt::WindowMinimized);
+    QVERIFY(!window->close());
+    FlightHarness::deleteUnloaded();
+    QVERIFY(window && !window->isVisible() && window->isMinimized());
+    QCOMPARE(harness.tray.iconCount, 1);
+    QCOMPARE(harness.programEnds, 0);
+}
+
+void TestFrmFS9::minimiseWithATrayHidesAtOnce() {
+    FlightHarness harness;
+    FrmFS9* window = harness.startAndLink();
+    window->setWindowState(Qt::WindowMinimized);
+    QVERIFY(!window->isVisible());
+    QVERIFY(window->isMinimized());
+    QCOMPARE(harness.tray.iconCount, 1);
+
+    // Restore is the way back.
+    menuItem(window, "mnuProcScelta")->trigger();
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isMinimized());
+}
+
+void TestFrmFS9::minimiseWithoutATrayStaysOnTheTaskbar() {
+    FlightHarness harness;
+    harness.tray.available = false;
+    FrmFS9* window = harness.startAndLink();
+    window->setWindowState(Qt::WindowMinimized);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isMinimized());
+}
+
+void TestFrmFS9::rightClickOnAHiddenWindowOpensTheMenuOnly() {
+    FlightHarness harness;
+    FrmFS9* window = harness.startAndLink();
+    window->setWindowState(Qt::WindowMinimized);
+    const std::size_t foregroundBefore = harness.stacking.foregroundCalls.size();
+
+    harness.tray.rightClick();
+    QTRY_VERIFY(window->appsMenu()->isVisible());
+    QVERIFY(!window->isVisible());
+    QVERIFY(window->isMinimized());
+    QCOMPARE(harness.stacking.foregroundCalls.size(), foregroundBefore);
+
+    // A command chosen from the tray's menu works on the hidden window.
+    window->appsMenu()->hide();
+    menuItem(window, "mnuProcScelta")->trigger();
+    QVERIFY(window->isVisible());
+}
+
+void TestFrmFS9::otherTrayEventsRestoreTheStateButNotTheShow() {
+    FlightHarness harness;
+    FrmFS9* window = harness.startAndLink();
+    window->setWindowState(Qt::WindowMinimized);
+    const std::size_t foregroundBefore = harness.stacking.foregroundCalls.size();
+
+    harness.tray.otherEvent();
+    QVERIFY(!window->isMinimized());
+    QVERIFY(!window->isVisible());
+    QVERIFY(!window->appsMenu()->isVisible());
+    QCOMPARE(harness.stacking.foregroundCalls.size(), foregroundBefore + 1);
+    QCOMPARE(harness.tray.iconCount, 1);
+}
+
+QTEST_MAIN(TestFrmFS9)
+#include "test_frm_fs9.moc"

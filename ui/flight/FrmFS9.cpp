@@ -1,0 +1,203 @@
+#include "ui/flight/FrmFS9.h"
+
+#include "app/WindowCommands.h"
+#include "charts/PdfViewer.h"
+#include "platform/QuestionBox.h"
+#include "platform/WindowStacking.h"
+#include "ui/Twips.h"
+#include "ui/flight/FrmFS9Layout.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <cmath>
+#include <utility>
+
+FrmFS9::FrmFS9(WindowCommands& commands, FlightWindowServices services)
+    : m_commands(commands), m_services(std::move(services)) {
+    buildLayout();
+    buildMenu();
+
+    centre();
+    m_services.tray.add(windowIcon(), QString::fromLatin1(FrmFS9Layout::kTrayTip), m_apps);
+    m_viewer->openDocument(m_commands.shared().CurrentChartPath);
+    m_viewer->setNavigationBarVisible(true);
+    m_services.stacking.SetTopMost(*this, 1);
+
+    connect(&m_services.tray, &TrayService::activated, this, &FrmFS9::onTrayEvent);
+}
+
+void FrmFS9::buildLayout() {
+    using namespace FrmFS9Layout;
+    const qreal dpi = Twips::screenDpi();
+
+    setObjectName(QStringLiteral("frmFS9"));
+    setWindowTitle(QString::fromLatin1(kCaption));
+    // An icon that cannot be read leaves the window (and the tray icon) without one.
+    setWindowIcon(QIcon(QString::fromLatin1(kIcon)));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(Twips::toPixels(kClientWidth, dpi), Twips::toPixels(kClientHeight, dpi));
+    QPalette clientPalette = client->palette();
+    clientPalette.setColor(QPalette::Window, clientPalette.color(QPalette::Active, QPalette::Highlight));
+    client->setPalette(clientPalette);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    auto* picture = new QWidget(client);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    QPalette picturePalette = picture->palette();
+    picturePalette.setColor(QPalette::Window, picturePalette.color(QPalette::ButtonText));
+    picture->setPalette(picturePalette);
+    picture->setAutoFillBackground(true);
+
+    const FlightWindowServices::EmbeddedViewer viewer = m_services.makeViewer(picture);
+    viewer.widget->setObjectName(QStringLiteral("openPDF2"));
+    m_viewer = viewer.viewer;
+
+    QWidget* previous = nullptr;
+    for (const ControlSpec& spec : kControls) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(spec.name));
+        control->setGeometry(Twips::toPixels(spec.left, spec.top, spec.width, spec.height, dpi));
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+
+    // The client area has a fixed size and the window follows it, menu bar included.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FrmFS9::buildMenu() {
+    using namespace FrmFS9Layout;
+    m_apps = menuBar()->addMenu(QString::fromLatin1(kMenuCaption));
+    m_apps->setObjectName(QString::fromLatin1(kMenuName));
+    for (const MenuItemSpec& item : kMenuItems) {
+        const QString caption = QString::fromLatin1(item.caption);
+        QAction* action = caption == QLatin1String("-") ? m_apps->addSeparator() : m_apps->addAction(caption);
+        action->setObjectName(QString::fromLatin1(item.name));
+    }
+    connect(m_apps->findChild<QAction*>(QStringLiteral("mnuAeroporto")), &QAction::triggered, this,
+            &FrmFS9::newAirport);
+    connect(m_apps->findChild<QAction*>(QStringLiteral("mnuNuovaProc")), &QAction::triggered, this,
+            &FrmFS9::anotherProcedure);
+    connect(m_apps->findChild<QAction*>(QStringLiteral("mnuProcScelta")), &QAction::triggered, this, &FrmFS9::restore);
+    connect(m_apps->findChild<QAction*>(QStringLiteral("mPopExit")), &QAction::triggered, this, &FrmFS9::exitProgram);
+}
+
+QPoint FrmFS9::centredPosition(const QRect& screen, const QSize& outer, qreal dpi) {
+    const double left = (Twips::fromPixels(screen.width(), dpi) - Twips::fromPixels(outer.width(), dpi)) / 2.0;
+    const double top = (Twips::fromPixels(screen.height(), dpi) - Twips::fromPixels(outer.height(), dpi)) / 2.0;
+    return screen.topLeft() + QPoint(static_cast<int>(std::lround(left * dpi / 1440.0)),
+                                     static_cast<int>(std::lround(top * dpi / 1440.0)));
+}
+
+void FrmFS9::centre() {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    adjustSize();
+    m_centredWithoutFrame = frameGeometry().size() == size();
+    move(centredPosition(screen->geometry(), frameGeometry().size(), Twips::screenDpi()));
+}
+
+void FrmFS9::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    centreAgainOnceFramed();
+}
+
+void FrmFS9::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    centreAgainOnceFramed();
+}
+
+void FrmFS9::centreAgainOnceFramed() {
+    if (m_centredWithoutFrame && isVisible() && frameGeometry().size() != size())
+        centre();
+}
+
+void FrmFS9::showAndActivate() {
+    show();
+    m_services.stacking.setForeground(*this);
+}
+
+void FrmFS9::hideWindow() {
+    hide();
+}
+
+bool FrmFS9::isShown() const {
+    return isVisible();
+}
+
+bool FrmFS9::closeAllowed(CloseOrigin origin) {
+    return origin == CloseOrigin::Program;
+}
+
+void FrmFS9::closeEvent(QCloseEvent* event) {
+    // Whatever reaches the window as a close event comes from outside the program: the close
+    // button, the window menu, Alt+F4, the session ending. The program's own unload does not
+    // come this way.
+    if (closeAllowed(CloseOrigin::WindowFrame))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FrmFS9::unloadWindow() {
+    if (!closeAllowed(CloseOrigin::Program))
+        return;
+    disconnect(&m_services.tray, nullptr, this, nullptr);
+    setWindowState(windowState() | Qt::WindowMinimized);
+    hide();
+    deleteLater();
+}
+
+void FrmFS9::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Minimising sends the window to the tray. Without a tray host it stays minimised on the
+    // taskbar instead, or nothing would lead back to it.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible() && m_services.tray.isAvailable())
+        hide();
+}
+
+void FrmFS9::setNormalState() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void FrmFS9::onTrayEvent(TrayService::Event event) {
+    // On a right-button release the tray opens mApps itself; the window is left as it is.
+    if (event == TrayService::Event::RightButtonRelease)
+        return;
+    // Every other event: normal state and the foreground, but a hidden window stays hidden.
+    setNormalState();
+    m_services.stacking.setForeground(*this);
+}
+
+void FrmFS9::newAirport() {
+    setNormalState();
+    m_services.stacking.setForeground(*this);
+    m_services.tray.remove();
+    m_commands.newAirport();
+}
+
+void FrmFS9::anotherProcedure() {
+    m_services.tray.remove();
+    m_commands.anotherProcedure();
+}
+
+void FrmFS9::restore() {
+    setNormalState();
+    m_services.stacking.setForeground(*this);
+    show();
+}
+
+void FrmFS9::exitProgram() {
+    if (!m_services.questions.askYesNo(QString::fromLatin1(FrmFS9Layout::kExitTitle),
+                                       QString::fromLatin1(FrmFS9Layout::kExitQuestion)))
+        return;
+    m_services.tray.remove();
+    m_commands.endProgram();
+}

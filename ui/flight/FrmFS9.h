@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/ManagedWindow.h"
+#include "platform/TrayService.h"
+#include "ui/flight/FlightWindowServices.h"
+
+#include <QMainWindow>
+
+class QMenu;
+class WindowCommands;
+
+// The compact in-flight chart window: the chart last shown in the main window, kept above all
+// other windows, with an icon in the tray and the menu mApps ("&Change or Exit") that leads back
+// to the main window or ends the program. Created by its load and destroyed by its unload.
+// Runs on the UI thread only.
+class FrmFS9 : public QMainWindow, public ManagedWindow {
+    Q_OBJECT
+public:
+    // Where a close request comes from. Only the program's own unload may close the window.
+    enum class CloseOrigin { WindowFrame = 0, Program = 1, SystemShutdown = 2, TaskManager = 3, OwnerWindow = 4 };
+
+    // The load: builds the window from its layout, centres it, adds the tray icon, opens
+    // CurrentChartPath and keeps the window on top. The window is not shown yet.
+    FrmFS9(WindowCommands& commands, FlightWindowServices services);
+
+    void showAndActivate() override;
+    void hideWindow() override;
+    bool isShown() const override;
+    // Close request with origin Program, then the unload: minimise, hide, destroy (deferred, as
+    // this may run inside one of the window's own menu commands).
+    void unloadWindow() override;
+
+    // True when a close request of that origin is allowed; a refused one changes nothing.
+    static bool closeAllowed(CloseOrigin origin);
+
+    // The top-left corner that centres a window of that outer size (frame included) on the screen:
+    // (screen − window) ÷ 2 in twips, the fraction kept until the final conversion to pixels. Not
+    // clamped: a window larger than the screen overhangs its top-left corner.
+    static QPoint centredPosition(const QRect& screen, const QSize& outer, qreal dpi);
+
+    QMenu* appsMenu() const { return m_apps; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildMenu();
+    void centre();
+    void centreAgainOnceFramed();
+    void onTrayEvent(TrayService::Event event);
+    void setNormalState();
+
+    void newAirport();
+    void anotherProcedure();
+    void restore();
+    void exitProgram();
+
+    WindowCommands& m_commands;
+    FlightWindowServices m_services;
+    QMenu* m_apps = nullptr;
+    PdfViewer* m_viewer = nullptr;
+    // Until the window manager has framed the window, its outer size is not known: the load
+    // centres by the size without the frame, and once the frame is known the window is centred
+    // again, once.
+    bool m_centredWithoutFrame = false;
+};

@@ -2,6 +2,7 @@
 
 #include "app/WindowCommands.h"
 #include "charts/PdfViewer.h"
+#include "charts/qt/QtPdfViewer.h"
 #include "platform/QuestionBox.h"
 #include "platform/WindowStacking.h"
 #include "ui/Twips.h"
@@ -117,6 +118,13 @@ void FrmFS9::moveEvent(QMoveEvent* event) {
 void FrmFS9::centreAgainOnceFramed() {
     if (m_centredWithoutFrame && isVisible() && frameGeometry().size() != size())
         centre();
+}
+
+FlightWindowServices::EmbeddedViewer FrmFS9::makeQtViewer(QWidget* parent) {
+    auto* viewer = new QtPdfViewer(parent);
+    // What Picture1 clips of the viewer can still be scrolled into sight.
+    viewer->setBottomMargin(Twips::toPixels(FrmFS9Layout::clippedViewerHeight(), Twips::screenDpi()));
+    return {viewer, viewer};
 }
 
 void FrmFS9::showAndActivate() {

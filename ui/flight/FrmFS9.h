@@ -38,6 +38,9 @@ public:
     // clamped: a window larger than the screen overhangs its top-left corner.
     static QPoint centredPosition(const QRect& screen, const QSize& outer, qreal dpi);
 
+    // The program's chart viewer for this window (a QtPdfViewer), as FlightWindowServices wants it.
+    static FlightWindowServices::EmbeddedViewer makeQtViewer(QWidget* parent);
+
     QMenu* appsMenu() const { return m_apps; }
 
 protected:

@@ -27,6 +27,13 @@ inline constexpr std::array<ControlSpec, 2> kControls{{
     {"openPDF2", "Picture1", 120, 120, 7575, 9855, 1},
 }};
 
+// Twips of openPDF2 below the bottom edge of Picture1, which clips them.
+inline constexpr int clippedViewerHeight() {
+    const ControlSpec& picture = kControls[0];
+    const ControlSpec& viewer = kControls[1];
+    return viewer.top + viewer.height - picture.height;
+}
+
 struct MenuItemSpec {
     const char* name;
     // "-" makes a separator line.

@@ -1,5 +1,7 @@
 #include "FlightHarness.h"
 
+#include "charts/qt/QtPdfViewer.h"
+#include "fakes/FakeWindowCommands.h"
 #include "ui/Twips.h"
 #include "ui/flight/FrmFS9Layout.h"
 
@@ -29,6 +31,8 @@ private slots:
     void centredPositionIsNotClamped_data();
     void centredPositionIsNotClamped();
     void linkBeforeAnyChartOpensAnEmptyPath();
+
+    void theProgramsViewerShowsAnEmptyViewForAnEmptyPath();
 
     void whereEachCommandLeads_data();
     void whereEachCommandLeads();
@@ -179,6 +183,21 @@ void TestFrmFS9::linkBeforeAnyChartOpensAnEmptyPath() {
     QVERIFY(harness.flight()->isVisible());
     QCOMPARE(harness.viewer()->calls, QStringList({"open ", "bar 1"}));
     QCOMPARE(harness.tray.iconCount, 1);
+}
+
+void TestFrmFS9::theProgramsViewerShowsAnEmptyViewForAnEmptyPath() {
+    FakeTrayService tray;
+    FakeWindowStacking stacking;
+    FakeQuestionBox questions;
+    FakeWindowCommands commands;
+    FrmFS9 window(commands, {tray, stacking, questions, &FrmFS9::makeQtViewer});
+    window.show();
+
+    auto* viewer = window.findChild<QtPdfViewer*>(QStringLiteral("openPDF2"));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->documentPath(), QString());
+    QCOMPARE(viewer->pageCount(), 0);
+    QVERIFY(viewer->findChild<QWidget*>(QStringLiteral("pageBar"))->isVisible());
 }
 
 enum class Command { NewAirport, AnotherProcedure, Restore, ExitYes, ExitNo };

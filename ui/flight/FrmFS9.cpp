@@ -57,6 +57,10 @@ void FrmFS9::buildLayout() {
 
     const FlightWindowServices::EmbeddedViewer viewer = m_services.makeViewer(picture);
     viewer.widget->setObjectName(QStringLiteral("openPDF2"));
+    // The viewer keeps the window's ordinary background rather than Picture1's.
+    QPalette viewerPalette = viewer.widget->palette();
+    viewerPalette.setColor(QPalette::Window, palette().color(QPalette::Window));
+    viewer.widget->setPalette(viewerPalette);
     m_viewer = viewer.viewer;
 
     QWidget* previous = nullptr;
@@ -158,7 +162,8 @@ void FrmFS9::unloadWindow() {
     if (!closeAllowed(CloseOrigin::Program))
         return;
     disconnect(&m_services.tray, nullptr, this, nullptr);
-    setWindowState(windowState() | Qt::WindowMinimized);
+    if (isVisible())
+        setWindowState(windowState() | Qt::WindowMinimized);
     hide();
     deleteLater();
 }
@@ -172,7 +177,10 @@ void FrmFS9::changeEvent(QEvent* event) {
 }
 
 void FrmFS9::setNormalState() {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
+    // On X11 leaving the minimised state maps the window, that is shows it. A hidden window keeps
+    // its state until Restore shows it, which sets the normal state itself.
+    if (isVisible())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void FrmFS9::onTrayEvent(TrayService::Event event) {
@@ -197,9 +205,11 @@ void FrmFS9::anotherProcedure() {
 }
 
 void FrmFS9::restore() {
-    setNormalState();
-    m_services.stacking.setForeground(*this);
+    // Shown first: on X11 a hidden window that leaves the minimised state is mapped before it has
+    // announced its stay-on-top state, and the window manager would not keep it above the others.
     show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    m_services.stacking.setForeground(*this);
 }
 
 void FrmFS9::exitProgram() {

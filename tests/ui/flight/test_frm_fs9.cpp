@@ -46,7 +46,7 @@ private slots:
     void minimiseWithATrayHidesAtOnce();
     void minimiseWithoutATrayStaysOnTheTaskbar();
     void rightClickOnAHiddenWindowOpensTheMenuOnly();
-    void otherTrayEventsRestoreTheStateButNotTheShow();
+    void otherTrayEventsBringTheWindowForwardButNeverShowIt();
 };
 
 void TestFrmFS9::layoutFollowsItsTable() {
@@ -87,6 +87,7 @@ void TestFrmFS9::layoutFollowsItsTable() {
     auto* viewer = window->findChild<QWidget*>(QStringLiteral("openPDF2"));
     QCOMPARE(viewer->mapTo(client, QPoint(0, 0)), QPoint(0, 0));
     QCOMPARE(viewer, static_cast<QWidget*>(harness.viewer()));
+    QCOMPARE(viewer->palette().color(QPalette::Window), window->palette().color(QPalette::Window));
 }
 
 void TestFrmFS9::menuItemsInDisplayOrder() {
@@ -317,19 +318,21 @@ void TestFrmFS9::newAirportThenLinkLeavesExactlyOneIcon() {
     QPointer<FrmFS9> first = harness.startAndLink();
     menuItem(first, "mnuAeroporto")->trigger();
     harness.lifecycle.linkToFs();
-    FlightHarness::deleteUnloaded();
 
-    QVERIFY(first.isNull());
     FrmFS9* second = harness.flight();
-    QVERIFY(second && second->isVisible());
+    QVERIFY(second && second != first && second->isVisible());
     QCOMPARE(harness.tray.iconCount, 1);
     QCOMPARE(harness.tray.adds, 2);
     QCOMPARE(harness.tray.menu.data(), second->appsMenu());
 
-    // The fresh window answers the tray, the old one is gone from it.
-    second->setWindowState(Qt::WindowMinimized);
+    // Only the fresh window answers the tray, even before the old one is deleted.
+    const std::size_t foregroundBefore = harness.stacking.foregroundCalls.size();
     harness.tray.otherEvent();
-    QVERIFY(!second->isMinimized());
+    QCOMPARE(harness.stacking.foregroundCalls.size(), foregroundBefore + 1);
+    QCOMPARE(harness.stacking.foregroundCalls.back().data(), static_cast<QWidget*>(second));
+
+    FlightHarness::deleteUnloaded();
+    QVERIFY(first.isNull());
 }
 
 void TestFrmFS9::closeRequestsByOrigin_data() {
@@ -405,17 +408,20 @@ void TestFrmFS9::rightClickOnAHiddenWindowOpensTheMenuOnly() {
     QVERIFY(window->isVisible());
 }
 
-void TestFrmFS9::otherTrayEventsRestoreTheStateButNotTheShow() {
+void TestFrmFS9::otherTrayEventsBringTheWindowForwardButNeverShowIt() {
     FlightHarness harness;
     FrmFS9* window = harness.startAndLink();
-    window->setWindowState(Qt::WindowMinimized);
     const std::size_t foregroundBefore = harness.stacking.foregroundCalls.size();
-
     harness.tray.otherEvent();
-    QVERIFY(!window->isMinimized());
-    QVERIFY(!window->isVisible());
-    QVERIFY(!window->appsMenu()->isVisible());
+    QVERIFY(window->isVisible());
     QCOMPARE(harness.stacking.foregroundCalls.size(), foregroundBefore + 1);
+
+    // A hidden window stays hidden and keeps its state until Restore shows it.
+    window->setWindowState(Qt::WindowMinimized);
+    harness.tray.otherEvent();
+    QVERIFY(!window->isVisible());
+    QVERIFY(window->isMinimized());
+    QVERIFY(!window->appsMenu()->isVisible());
     QCOMPARE(harness.tray.iconCount, 1);
 }
 

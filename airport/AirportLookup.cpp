@@ -8,14 +8,6 @@
 
 namespace {
 
-// Characters 3 to 6 of an item (fewer when it is shorter, none below three characters).
-QByteArrayView keyOf(QByteArrayView item) {
-    if (item.size() < 3) {
-        return {};
-    }
-    return item.sliced(2, std::min<qsizetype>(4, item.size() - 2));
-}
-
 // Writes the fields of item, from field `first` on, into consecutive slots from `slot`.
 // Returns false when the slots ran out before the item did.
 bool writeFields(QByteArrayView item, int first, int& slot, SlotSink& sink) {
@@ -38,6 +30,13 @@ bool writeFields(QByteArrayView item, int first, int& slot, SlotSink& sink) {
 }
 
 } // namespace
+
+QByteArrayView AirportLookup::keyOf(QByteArrayView item) {
+    if (item.size() < 3) {
+        return {};
+    }
+    return item.sliced(2, std::min<qsizetype>(4, item.size() - 2));
+}
 
 QString AirportLookup::trimCode(const QString& text) {
     qsizetype begin = 0;

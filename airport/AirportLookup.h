@@ -2,6 +2,7 @@
 
 #include "airport/SlotPanel.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 class QIODevice;
@@ -36,6 +37,8 @@ public:
     static QString trimCode(const QString& text);
     // What slot 1 shows for an outcome other than Found.
     static QString message(LookupOutcome outcome);
+    // The key of an item: its characters 3 to 6 (fewer when it is shorter, none below three).
+    static QByteArrayView keyOf(QByteArrayView item);
 
 private:
     QString m_dataFile;

@@ -87,10 +87,22 @@ QByteArrayView ItemReader::next() {
         }
     }
     qsizetype consumed = r;
+    m_itemLine = m_line;
+    m_lastEnd = End::EndOfFile;
     if (ensure(r)) {
         consumed = r + 1;
-        if (at(r) == '\r' && ensure(r + 1) && at(r + 1) == '\n') {
+        if (at(r) == ',') {
+            m_lastEnd = End::Comma;
+        } else if (at(r) == '\n') {
+            m_lastEnd = End::LoneLf;
+        } else if (ensure(r + 1) && at(r + 1) == '\n') {
+            m_lastEnd = End::CrLf;
             consumed = r + 2;
+        } else {
+            m_lastEnd = End::LoneCr;
+        }
+        if (m_lastEnd != End::Comma) {
+            ++m_line;
         }
     }
     const QByteArrayView item(m_buffer.constData() + m_pos + start, stop - start);

@@ -15,6 +15,9 @@ class QIODevice;
 // dropped. Bytes are returned raw (Windows-1252); no allocation happens per item.
 class ItemReader {
 public:
+    // What ended the last item.
+    enum class End { Comma, CrLf, LoneCr, LoneLf, EndOfFile };
+
     explicit ItemReader(QIODevice& device);
 
     // True when no byte is left to read.
@@ -23,6 +26,9 @@ public:
     QByteArrayView next();
     // True when the device reported a read error (the reader then behaves as at the end).
     bool failed() const { return m_failed; }
+    // The line, counted from 1, that holds the last item (any line end counts, lone CR or LF too).
+    qint64 line() const { return m_itemLine; }
+    End lastEnd() const { return m_lastEnd; }
 
 private:
     bool ensure(qsizetype offset);
@@ -35,4 +41,7 @@ private:
     qsizetype m_end = 0;
     bool m_failed = false;
     bool m_exhausted = false;
+    qint64 m_line = 1;
+    qint64 m_itemLine = 0;
+    End m_lastEnd = End::EndOfFile;
 };

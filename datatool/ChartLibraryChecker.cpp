@@ -1,0 +1,152 @@
+#include "datatool/ChartLibraryChecker.h"
+
+#include "charts/ChartCategory.h"
+#include "charts/ChartLibrary.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+bool namedLikeChart(const QString& name) {
+    return name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+}
+
+// Why the chart rule never finds a PDF file of the folder of code.
+QString whyNeverFound(const QString& code, const QString& name) {
+    const QString prefix = QStringLiteral("ADP") + code.mid(2, 2);
+    if (!name.startsWith(prefix, Qt::CaseInsensitive)) {
+        return QStringLiteral("never found: chart names start with %1, \"ADP\" and characters 3-4 of the code")
+            .arg(prefix);
+    }
+    static const QRegularExpression tail(QStringLiteral("^([0-9])-([0-9]+)\\.PDF$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = tail.match(name.mid(prefix.size()));
+    if (!match.hasMatch()) {
+        return QStringLiteral("never found: chart names are %1, a category digit and \"-1.PDF\"").arg(prefix);
+    }
+    const QChar digit = match.captured(1).front();
+    const bool isCategory = std::any_of(ChartCategories.begin(), ChartCategories.end(),
+                                        [digit](const ChartCategory& c) { return digit == QLatin1Char(c.digit); });
+    if (!isCategory) {
+        return QStringLiteral("never found: no category uses digit %1 (the digits are 1 to 6, and 8 for local "
+                              "restrictions)")
+            .arg(digit);
+    }
+    if (match.captured(2) != u"1") {
+        return QStringLiteral("never found: only the \"-1\" file of a category is shown");
+    }
+    return QStringLiteral("never found: another file of the same name in other letter case is shown instead");
+}
+
+} // namespace
+
+bool ChartLibraryChecker::check(const QList<ListedAirport>& airports, const QSet<QString>& codes) {
+    const QDir programDir(m_programDir);
+    // The folders are matched as the chart rule matches them: exact case first, then the first
+    // in name order that differs only in letter case. One listing serves every airport.
+    const auto matchEntry = [](const QStringList& entries, const QString& name) {
+        if (entries.contains(name)) {
+            return name;
+        }
+        const auto it = std::find_if(entries.begin(), entries.end(), [&name](const QString& entry) {
+            return entry.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        return it == entries.end() ? QString() : *it;
+    };
+    const QString library =
+        matchEntry(programDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), LibraryName);
+    if (library.isEmpty()) {
+        add(LibraryName, 0, {}, QStringLiteral("no chart library folder: no chart can be shown"));
+        return true;
+    }
+    const QString libraryDir = programDir.filePath(library);
+    if (!QFileInfo(libraryDir).isReadable()) {
+        return false;
+    }
+    const QDir libraryFolder(libraryDir);
+    const QStringList folders = libraryFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    m_folders = static_cast<int>(folders.size());
+    const QSet<QString> exactFolders(folders.begin(), folders.end());
+    QHash<QString, QString> folderOf;
+    for (const QString& folder : folders) {
+        if (!folderOf.contains(folder.toCaseFolded())) {
+            folderOf.insert(folder.toCaseFolded(), folder);
+        }
+    }
+
+    QHash<QString, QString> airportOfFolder;
+    QHash<QString, QString> folderOfAirport;
+    for (const ListedAirport& airport : airports) {
+        if (!ChartLibrary::isSafeCode(airport.code)) {
+            continue;
+        }
+        const QString folder =
+            exactFolders.contains(airport.code) ? airport.code : folderOf.value(airport.code.toCaseFolded());
+        if (folder.isEmpty()) {
+            add(DataFileChecker::FileName, airport.line, airport.code,
+                QStringLiteral("no chart folder %1/%2").arg(library, airport.code));
+        } else {
+            airportOfFolder.insert(folder, airport.code);
+            folderOfAirport.insert(airport.code.toCaseFolded(), folder);
+        }
+    }
+
+    QSet<QString> foldedCodes;
+    for (const QString& code : codes) {
+        foldedCodes.insert(code.toCaseFolded());
+    }
+    for (const QString& folder : folders) {
+        const QString place = library + u'/' + folder;
+        if (airportOfFolder.contains(folder)) {
+            checkFolder(libraryDir, folder, airportOfFolder.value(folder));
+        } else if (namedLikeChart(folder)) {
+            add(place, 0, {},
+                QStringLiteral("a folder named like a chart file: charts are files in an airport folder"));
+        } else if (folderOfAirport.contains(folder.toCaseFolded())) {
+            const QString used = folderOfAirport.value(folder.toCaseFolded());
+            add(place, 0, airportOfFolder.value(used),
+                QStringLiteral("never read: %1/%2 differs only in letter case and is used instead").arg(library, used));
+        } else if (foldedCodes.contains(folder.toCaseFolded())) {
+            add(place, 0, folder, QStringLiteral("never read: the lookup never reaches airport %1").arg(folder));
+        } else {
+            add(place, 0, folder, QStringLiteral("no airport %1 in %2").arg(folder, DataFileChecker::FileName));
+        }
+    }
+    for (const QString& file : libraryFolder.entryList(QDir::Files, QDir::Name)) {
+        if (namedLikeChart(file)) {
+            add(library + u'/' + file, 0, {}, QStringLiteral("never found: a chart file outside any airport folder"));
+        }
+    }
+    return true;
+}
+
+void ChartLibraryChecker::checkFolder(const QString& libraryDir, const QString& folder, const QString& code) {
+    const ChartLibrary charts(m_programDir);
+    QSet<QString> shown;
+    for (int category = 0; category < static_cast<int>(ChartCategories.size()); ++category) {
+        const QString path = charts.find(code, category);
+        if (!path.isEmpty()) {
+            shown.insert(QFileInfo(path).absoluteFilePath());
+        }
+    }
+    const QString place = QFileInfo(libraryDir).fileName() + u'/' + folder + u'/';
+    const QDir dir(libraryDir + u'/' + folder);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!namedLikeChart(entry.fileName())) {
+            continue;
+        }
+        if (entry.isDir()) {
+            add(place + entry.fileName(), 0, code,
+                QStringLiteral("a folder named like a chart file: only a file is shown"));
+        } else if (!shown.contains(entry.absoluteFilePath())) {
+            add(place + entry.fileName(), 0, code, whyNeverFound(code, entry.fileName()));
+        }
+    }
+}
+
+void ChartLibraryChecker::add(const QString& file, qint64 line, const QString& code, const QString& message) {
+    m_findings.push_back(Finding{file, line, code, message});
+}

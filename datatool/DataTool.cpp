@@ -1,0 +1,205 @@
+#include "datatool/DataTool.h"
+
+#include "datatool/ChartLibraryChecker.h"
+#include "datatool/DataFileChecker.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+const QString Program = QStringLiteral("skyfolio-data");
+
+const char* const MainHelp = R"(Usage: skyfolio-data COMMAND [OPTIONS]
+
+Tools for Skyfolio's airport data.
+
+Commands:
+  check [DIR]     report what in DIR/airports.txt and the chart library DIR/Airports
+                  would surprise a user (DIR: the program directory when omitted)
+  import --apt FILE [--nav FILE] -o FILE
+                  build airports.txt from X-Plane/FlightGear apt.dat and nav.dat
+
+"skyfolio-data COMMAND --help" tells more about a command.
+)";
+
+const char* const CheckHelp = R"(Usage: skyfolio-data check [DIR]
+
+Reads DIR/airports.txt item by item as Skyfolio does, then compares the chart library
+DIR/Airports with it. DIR is the folder of this program when omitted, where Skyfolio
+itself finds its data.
+
+One finding per line, "FILE:LINE: CODE: MESSAGE" (no LINE for a file or folder), e.g.
+  airports.txt:12: LSZH: runway item has 11 fields, expected 12
+  Airports/LSZH/ADPZH7-1.PDF: LSZH: never found: no category uses digit 7 ...
+then a summary line.
+
+airports.txt: commas that cut a line, headers not of 7 fields or whose field 0 is not
+one character, runway items not of 12 fields, more than 14 runway items or a record
+reaching slot 174 (the chart message slot), codes found twice or hidden by an earlier
+item with the same characters 3-6, bytes that are not Windows-1252 text, lone CR or LF,
+a missing blank line between records.
+Chart library: airports without a folder, folders without an airport, PDF files the
+chart rule never finds (wrong prefix, digit 7, a part other than -1), folders named
+like charts.
+
+Exit status: 0 no findings, 1 findings, 2 airports.txt or the library unreadable.
+)";
+
+const char* const ImportHelp = R"(Usage: skyfolio-data import --apt FILE [--nav FILE] -o FILE
+
+Builds airports.txt from the X-Plane/FlightGear text formats, plain or gzip-compressed.
+
+  --apt FILE          apt.dat, version 850 or later: airports, seaplane bases and
+                      heliports (rows 1, 16, 17), runways, water runways and helipads
+                      (rows 100, 101, 102)
+  --nav FILE          nav.dat: ILS and localizers (rows 4 and 5) give each runway end
+                      its ILS frequency and course
+  -o, --output FILE   the airports.txt to write; replaced only when the import succeeds
+
+Each airport becomes one record, Windows-1252 text with CR LF line ends:
+  A|CODE|NAME|LONGITUDE|LATITUDE|HEIGHT|COUNTRY
+  A|LSZH|Zurich|E008 33.0|N47 27.5|1416 FT|CH
+then one line of 12 fields per runway end:
+  NUMBER|SURFACE|LENGTH|WIDTH|ILS FREQ|ILS COURSE|ILS IDENT|HEADING|LONGITUDE|LATITUDE|
+  DISPLACED THRESHOLD|ILS KIND
+  16|CONCRETE|3700 M|60 M|110.50|156|ILS|156|E008 32.2|N47 28.4|0 M|ILS-cat-I
+then an empty line. Lengths and widths are metres, HEADING the runway's true heading.
+The ILS course is magnetic when nav.dat gives it (version 1150 and later) and the true
+course marked T (e.g. 157T) otherwise. Names lose commas, bars and double quotes;
+characters without a Windows-1252 byte become "?". Only codes of 4 capital letters or
+digits are written, each once; of more than 14 runway ends the longest runways are
+kept.
+
+Exit status: 0 written, 2 an input unreadable or the output not written.
+)";
+
+QString plural(int n, const char* one, const char* many) {
+    return QString::number(n) + u' ' + QLatin1String(n == 1 ? one : many);
+}
+
+} // namespace
+
+int DataTool::run(const QStringList& arguments) {
+    const QString command = arguments.value(0);
+    const QStringList rest = arguments.mid(1);
+    if (command == u"check") {
+        return check(rest);
+    }
+    if (command == u"import") {
+        return import(rest);
+    }
+    if (command == u"--help" || command == u"-h" || command == u"help") {
+        m_out << MainHelp;
+        return Clean;
+    }
+    return wrongCall(command.isEmpty() ? QStringLiteral("no command given")
+                                       : QStringLiteral("unknown command \"%1\"").arg(command));
+}
+
+int DataTool::wrongCall(const QString& message) {
+    m_err << Program << ": " << message << "\n\n" << MainHelp;
+    return Failed;
+}
+
+int DataTool::check(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
+    parser.addOption(help);
+    if (!parser.parse(QStringList{Program} + arguments)) {
+        return wrongCall(parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        m_out << CheckHelp;
+        return Clean;
+    }
+    if (parser.positionalArguments().size() > 1) {
+        return wrongCall(QStringLiteral("check takes one folder"));
+    }
+    const QString dir = parser.positionalArguments().value(0, m_programDir);
+
+    QFile data(QDir(dir).filePath(DataFileChecker::FileName));
+    if (!data.open(QIODevice::ReadOnly)) {
+        m_err << Program << ": " << data.fileName() << ": cannot be read: " << data.errorString() << '\n';
+        return Failed;
+    }
+    DataFileChecker dataChecker;
+    if (!dataChecker.check(data)) {
+        m_err << Program << ": " << data.fileName() << ": read error: " << data.errorString() << '\n';
+        return Failed;
+    }
+    ChartLibraryChecker libraryChecker(dir);
+    if (!libraryChecker.check(dataChecker.airports(), dataChecker.codes())) {
+        m_err << Program << ": " << QDir(dir).filePath(ChartLibraryChecker::LibraryName) << ": cannot be read\n";
+        return Failed;
+    }
+
+    for (const auto* findings : {&dataChecker.findings(), &libraryChecker.findings()}) {
+        for (const Finding& finding : *findings) {
+            m_out << finding.toString() << '\n';
+        }
+    }
+    const int inData = static_cast<int>(dataChecker.findings().size());
+    const int inLibrary = static_cast<int>(libraryChecker.findings().size());
+    m_out << "check: " << plural(dataChecker.recordCount(), "record", "records") << " in airports.txt, "
+          << plural(libraryChecker.folderCount(), "chart folder", "chart folders") << ": "
+          << (inData + inLibrary == 0 ? QStringLiteral("no findings")
+                                      : QStringLiteral("%1 (%2 in airports.txt, %3 in the chart library)")
+                                            .arg(plural(inData + inLibrary, "finding", "findings"))
+                                            .arg(inData)
+                                            .arg(inLibrary))
+          << '\n';
+    return inData + inLibrary == 0 ? Clean : Findings;
+}
+
+int DataTool::import(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
+    const QCommandLineOption apt(QStringLiteral("apt"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption nav(QStringLiteral("nav"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, {}, QStringLiteral("FILE"));
+    parser.addOptions({help, apt, nav, output});
+    if (!parser.parse(QStringList{Program} + arguments)) {
+        return wrongCall(parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        m_out << ImportHelp;
+        return Clean;
+    }
+    if (!parser.isSet(apt) || !parser.isSet(output) || !parser.positionalArguments().isEmpty()) {
+        return wrongCall(QStringLiteral("import needs --apt FILE and -o FILE (and takes --nav FILE)"));
+    }
+
+    AptImporter importer(m_progress);
+    if (!importer.run(parser.value(apt), parser.value(nav), parser.value(output))) {
+        m_err << Program << ": " << importer.error() << '\n';
+        return Failed;
+    }
+    const ImportSummary& s = importer.summary();
+    m_out << "import: wrote " << plural(s.airports, "airport", "airports") << ", "
+          << plural(s.runwayEnds, "runway end", "runway ends") << " and " << s.ils << " ILS to " << parser.value(output)
+          << '\n';
+    if (parser.isSet(nav)) {
+        m_out << "import: " << plural(s.localizers, "localizer", "localizers") << " read from nav.dat\n";
+    }
+    if (s.badCodes > 0) {
+        m_out << "import: left out " << plural(s.badCodes, "airport", "airports")
+              << " whose code is not 4 capital letters or digits\n";
+    }
+    if (s.repeatedCodes > 0) {
+        m_out << "import: left out " << plural(s.repeatedCodes, "airport", "airports")
+              << " whose code was already written\n";
+    }
+    if (s.trimmedAirports > 0) {
+        m_out << "import: " << plural(s.trimmedAirports, "airport has", "airports have")
+              << " more than 14 runway ends: left out " << plural(s.droppedEnds, "end", "ends")
+              << " of the shortest runways\n";
+    }
+    if (s.malformedRows > 0) {
+        m_out << "import: skipped " << plural(s.malformedRows, "row", "rows")
+              << " with too few fields or unreadable numbers\n";
+    }
+    return Clean;
+}

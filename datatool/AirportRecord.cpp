@@ -73,10 +73,11 @@ int AirportRecord::keepLongestRunways(int max) {
     for (const int runway : runways) {
         const auto count =
             std::count_if(ends.cbegin(), ends.cend(), [runway](const RunwayEnd& e) { return e.runway == runway; });
-        if (keptEnds + count <= max) {
-            kept.append(runway);
-            keptEnds += count;
+        if (keptEnds + count > max) {
+            break;
         }
+        kept.append(runway);
+        keptEnds += count;
     }
     const qsizetype before = ends.size();
     ends.removeIf([&kept](const RunwayEnd& end) { return !kept.contains(end.runway); });

@@ -42,8 +42,8 @@ struct AirportRecord {
     // In the order of the file.
     QList<RunwayEnd> ends;
 
-    // Keeps at most max ends: whole runways, the longest first, each kept end in its place.
-    // Returns the number of ends dropped.
+    // Keeps at most max ends: whole runways, the longest ones, up to the first that would not fit;
+    // kept ends stay in their places. Returns the number of ends dropped.
     int keepLongestRunways(int max);
     QByteArray toBytes() const;
 

@@ -1,0 +1,124 @@
+#include "datatool/DataTool.h"
+#include "tests/datatool/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Fixtures = QStringLiteral(DATATOOL_FIXTURES);
+
+class Command : public testing::Test {
+protected:
+    int run(const QStringList& arguments) {
+        m_out.clear();
+        m_err.clear();
+        QTextStream out(&m_out);
+        QTextStream err(&m_err);
+        DataTool tool(m_dir.path(), out, err);
+        const int status = tool.run(arguments);
+        out.flush();
+        err.flush();
+        return status;
+    }
+    void write(const QString& relative, const QByteArray& bytes) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(m_dir.filePath(relative)).path()));
+        QFile file(m_dir.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_out;
+    QString m_err;
+};
+
+TEST_F(Command, HelpForTheProgramAndForEachCommand) {
+    const QList<std::pair<QStringList, QString>> calls = {
+        {{"--help"}, "Usage: skyfolio-data COMMAND"},
+        {{"check", "--help"}, "Usage: skyfolio-data check [DIR]"},
+        {{"import", "-h"}, "Usage: skyfolio-data import --apt FILE [--nav FILE] -o FILE"},
+    };
+    for (const auto& [arguments, usage] : calls) {
+        EXPECT_EQ(run(arguments), DataTool::Clean) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(m_out.startsWith(usage)) << m_out.toStdString();
+        EXPECT_TRUE(m_err.isEmpty());
+    }
+}
+
+TEST_F(Command, WrongCallsFailWithTheUsage) {
+    const QList<QStringList> calls = {
+        {},
+        {"frobnicate"},
+        {"check", "one", "two"},
+        {"check", "--bogus"},
+        {"import", "--apt", "apt.dat"},
+        {"import", "-o", "out.txt"},
+        {"import", "--apt"},
+        {"import", "--apt", "a", "-o", "b", "extra"},
+    };
+    for (const QStringList& arguments : calls) {
+        EXPECT_EQ(run(arguments), DataTool::Failed) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(m_err.startsWith("skyfolio-data: ")) << m_err.toStdString();
+        EXPECT_TRUE(m_err.contains("Usage: skyfolio-data COMMAND")) << m_err.toStdString();
+        EXPECT_TRUE(m_out.isEmpty());
+    }
+}
+
+TEST_F(Command, CheckReadsTheProgramDirectoryWhenNoFolderIsGiven) {
+    write("airports.txt", "A|XAAA|Alpha|E008 33.0|N47 27.5|1416 FT|XA\r\n"
+                          "16|CONCRETE|3700 M|60 M|110.50|156|IXA|156|E008 32.0|N47 28.0|0 M|ILS\r\n\r\n");
+    write("Airports/XAAA/ADPAA2-1.PDF", "%PDF");
+    EXPECT_EQ(run({"check"}), DataTool::Clean);
+    EXPECT_EQ(m_out, "check: 1 record in airports.txt, 1 chart folder: no findings\n");
+}
+
+TEST_F(Command, CheckReportsFindingsOnePerLine) {
+    write("data/airports.txt", "A|XAAA|Alpha, Main|E008 33.0|N47 27.5|1416 FT|XA\r\n"
+                               "16|CONCRETE|3700 M|60 M|110.50|156|IXA|156|E008 32.0|N47 28.0|0 M\r\n\r\n");
+    EXPECT_EQ(run({"check", m_dir.filePath("data")}), DataTool::Findings);
+    EXPECT_EQ(m_out, "airports.txt:1: XAAA: 1 comma cuts this line into 2 items: every later field of the record "
+                     "moves 1 slot on\n"
+                     "airports.txt:2: XAAA: runway item has 11 fields, expected 12\n"
+                     "Airports: -: no chart library folder: no chart can be shown\n"
+                     "check: 1 record in airports.txt, 0 chart folders: 3 findings (2 in airports.txt, 1 in the "
+                     "chart library)\n");
+}
+
+TEST_F(Command, CheckWithoutAirportsTxtCannotRead) {
+    EXPECT_EQ(run({"check", m_dir.filePath("nowhere")}), DataTool::Failed);
+    EXPECT_TRUE(m_err.contains("nowhere/airports.txt: cannot be read")) << m_err.toStdString();
+}
+
+TEST_F(Command, ImportedFileChecksClean) {
+    const QString output = m_dir.filePath("airports.txt");
+    EXPECT_EQ(run({"import", "--apt", Fixtures + "/apt_1000.dat", "--nav", Fixtures + "/nav_810.dat", "-o", output}),
+              DataTool::Clean)
+        << m_err.toStdString();
+    EXPECT_EQ(m_out, "import: wrote 8 airports, 28 runway ends and 3 ILS to " + output +
+                         "\n"
+                         "import: 4 localizers read from nav.dat\n"
+                         "import: left out 1 airport whose code is not 4 capital letters or digits\n"
+                         "import: left out 1 airport whose code was already written\n"
+                         "import: 1 airport has more than 14 runway ends: left out 2 ends of the shortest runways\n"
+                         "import: skipped 2 rows with too few fields or unreadable numbers\n");
+
+    for (const char* code : {"XAAA", "XSEA", "WATE", "XHEL", "XVPT", "XLOW", "XDAT", "XBIG"}) {
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("Airports/") + QLatin1String(code)));
+    }
+    EXPECT_EQ(run({"check", m_dir.path()}), DataTool::Clean) << m_out.toStdString();
+    EXPECT_EQ(m_out, "check: 8 records in airports.txt, 8 chart folders: no findings\n");
+}
+
+TEST_F(Command, ImportOfAMissingFileCannotRead) {
+    EXPECT_EQ(run({"import", "--apt=" + m_dir.filePath("apt.dat"), "--output=" + m_dir.filePath("out.txt")}),
+              DataTool::Failed);
+    EXPECT_TRUE(m_err.contains("apt.dat: no such file")) << m_err.toStdString();
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("out.txt")));
+}
+
+} // namespace

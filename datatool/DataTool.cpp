@@ -61,12 +61,13 @@ Builds airports.txt from the X-Plane/FlightGear text formats, plain or gzip-comp
 
 Each airport becomes one record, Windows-1252 text with CR LF line ends:
   A|CODE|NAME|LONGITUDE|LATITUDE|HEIGHT|COUNTRY
-  A|LSZH|Zurich|E008 33.0|N47 27.5|1416 FT|CH
+  A|XAAA|Alpha Field|E008 32.7|N47 27.2|1416 FT|XA
 then one line of 12 fields per runway end:
   NUMBER|SURFACE|LENGTH|WIDTH|ILS FREQ|ILS COURSE|ILS IDENT|HEADING|LONGITUDE|LATITUDE|
   DISPLACED THRESHOLD|ILS KIND
-  16|CONCRETE|3700 M|60 M|110.50|156|ILS|156|E008 32.2|N47 28.4|0 M|ILS-cat-I
-then an empty line. Lengths and widths are metres, HEADING the runway's true heading.
+  16|CONCRETE|4027 M|60 M|110.30|146T|IXA|146|E008 31.8|N47 28.2|0 M|ILS-cat-I
+then an empty line. Lengths and widths are metres, HEADING the runway's true heading,
+the position of an airport its reference point or else the middle of its runway ends.
 The ILS course is magnetic when nav.dat gives it (version 1150 and later) and the true
 course marked T (e.g. 157T) otherwise. Names lose commas, bars and double quotes;
 characters without a Windows-1252 byte become "?". Only codes of 4 capital letters or

@@ -1,0 +1,233 @@
+#include "charts/qt/QtPdfViewer.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qreal ZoomStep = 1.25;
+constexpr qreal MinZoom = 0.1;
+constexpr qreal MaxZoom = 8.0;
+// QPdfView's own margin around the pages, in pixels.
+constexpr int PageMargin = 6;
+
+QToolButton* barButton(const QString& text, const QString& tip, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QString failureNote(QPdfDocument::Error error, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    switch (error) {
+    case QPdfDocument::Error::FileNotFound:
+        return QStringLiteral("Chart file not found: %1").arg(name);
+    case QPdfDocument::Error::IncorrectPassword:
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return QStringLiteral("This chart is protected and cannot be shown: %1").arg(name);
+    default:
+        return QStringLiteral("This chart cannot be shown: %1").arg(name);
+    }
+}
+
+} // namespace
+
+QtPdfViewer::QtPdfViewer(QWidget* parent)
+    : QWidget(parent), m_document(new QPdfDocument(this)), m_view(new QPdfView(this)), m_bar(new QWidget(this)),
+      m_previous(barButton(QStringLiteral("\u25B2"), tr("Previous page"), m_bar)),
+      m_next(barButton(QStringLiteral("\u25BC"), tr("Next page"), m_bar)), m_page(new QLabel(m_bar)),
+      m_zoom(new QLabel(m_bar)), m_note(new QLabel(this)) {
+    m_view->setObjectName(QStringLiteral("pdfView"));
+    m_view->setDocument(m_document);
+    m_view->setPageMode(QPdfView::PageMode::MultiPage);
+    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_view);
+
+    m_bar->setObjectName(QStringLiteral("pageBar"));
+    m_page->setObjectName(QStringLiteral("pageLabel"));
+    m_zoom->setObjectName(QStringLiteral("zoomLabel"));
+    QToolButton* zoomOutButton = barButton(QStringLiteral("\u2212"), tr("Zoom out"), m_bar);
+    QToolButton* zoomInButton = barButton(QStringLiteral("+"), tr("Zoom in"), m_bar);
+    QToolButton* fitButton = barButton(tr("Fit"), tr("Fit to width"), m_bar);
+    auto* barLayout = new QHBoxLayout(m_bar);
+    barLayout->setContentsMargins(4, 0, 4, 0);
+    barLayout->addWidget(m_previous);
+    barLayout->addWidget(m_page);
+    barLayout->addWidget(m_next);
+    barLayout->addStretch();
+    barLayout->addWidget(zoomOutButton);
+    barLayout->addWidget(m_zoom);
+    barLayout->addWidget(zoomInButton);
+    barLayout->addWidget(fitButton);
+    m_bar->setAutoFillBackground(true);
+    m_bar->hide();
+
+    m_note->setObjectName(QStringLiteral("note"));
+    m_note->setAutoFillBackground(true);
+    m_note->setContentsMargins(6, 2, 6, 2);
+    m_note->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_note);
+    layout->addWidget(m_view, 1);
+
+    connect(m_previous, &QToolButton::clicked, this, [this] { goToPage(currentPage() - 1); });
+    connect(m_next, &QToolButton::clicked, this, [this] { goToPage(currentPage() + 1); });
+    connect(zoomOutButton, &QToolButton::clicked, this, &QtPdfViewer::zoomOut);
+    connect(zoomInButton, &QToolButton::clicked, this, &QtPdfViewer::zoomIn);
+    connect(fitButton, &QToolButton::clicked, this, &QtPdfViewer::fitWidth);
+    connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &QtPdfViewer::updateBar);
+    connect(m_view, &QPdfView::zoomFactorChanged, this, &QtPdfViewer::updateBar);
+    connect(m_view, &QPdfView::zoomModeChanged, this, &QtPdfViewer::updateBar);
+    updateBar();
+}
+
+void QtPdfViewer::setBottomMargin(int pixels) {
+    m_view->setDocumentMargins(QMargins(PageMargin, PageMargin, PageMargin, PageMargin + std::max(0, pixels)));
+}
+
+void QtPdfViewer::setViewerVisible(bool visible) {
+    setVisible(visible);
+}
+
+void QtPdfViewer::openDocument(const QString& path) {
+    m_path = path;
+    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    if (path.isEmpty()) {
+        m_document->close();
+        showNote(tr("No chart to show"));
+    } else {
+        const QPdfDocument::Error error = m_document->load(path);
+        if (error != QPdfDocument::Error::None || m_document->pageCount() == 0) {
+            m_document->close();
+            showNote(failureNote(error, path));
+        } else {
+            showNote({});
+        }
+    }
+    m_view->pageNavigator()->clear();
+    m_view->verticalScrollBar()->setValue(0);
+    m_view->horizontalScrollBar()->setValue(0);
+    updateBar();
+}
+
+void QtPdfViewer::setNavigationBarVisible(bool visible) {
+    m_bar->setVisible(visible);
+}
+
+int QtPdfViewer::pageCount() const {
+    return m_document->status() == QPdfDocument::Status::Ready ? m_document->pageCount() : 0;
+}
+
+int QtPdfViewer::currentPage() const {
+    return m_view->pageNavigator()->currentPage();
+}
+
+qreal QtPdfViewer::zoom() const {
+    if (!fitsWidth()) {
+        return m_view->zoomFactor();
+    }
+    // QPdfView works the fitted factor out while it lays the pages out; this is the same sum.
+    qreal widest = 0;
+    for (int page = 0; page < pageCount(); ++page) {
+        widest = std::max(widest, m_document->pagePointSize(page).width());
+    }
+    if (widest <= 0) {
+        return 1.0;
+    }
+    const QMargins margins = m_view->documentMargins();
+    const qreal available = m_view->viewport()->width() - margins.left() - margins.right();
+    return available / (widest * logicalDpiX() / 72.0);
+}
+
+bool QtPdfViewer::fitsWidth() const {
+    return m_view->zoomMode() == QPdfView::ZoomMode::FitToWidth;
+}
+
+void QtPdfViewer::zoomIn() {
+    setZoom(zoom() * ZoomStep);
+}
+
+void QtPdfViewer::zoomOut() {
+    setZoom(zoom() / ZoomStep);
+}
+
+void QtPdfViewer::fitWidth() {
+    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+}
+
+bool QtPdfViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int delta = wheel->angleDelta().y();
+            if (delta > 0) {
+                zoomIn();
+            } else if (delta < 0) {
+                zoomOut();
+            }
+            return true;
+        }
+    } else if (watched == m_view && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            zoomIn();
+            return true;
+        case Qt::Key_Minus:
+            zoomOut();
+            return true;
+        case Qt::Key_0:
+            fitWidth();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QtPdfViewer::setZoom(qreal factor) {
+    m_view->setZoomFactor(std::clamp(factor, MinZoom, MaxZoom));
+    m_view->setZoomMode(QPdfView::ZoomMode::Custom);
+}
+
+void QtPdfViewer::showNote(const QString& text) {
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
+}
+
+void QtPdfViewer::goToPage(int page) {
+    if (page >= 0 && page < pageCount()) {
+        m_view->pageNavigator()->jump(page, {}, m_view->zoomFactor());
+    }
+}
+
+void QtPdfViewer::updateBar() {
+    const int pages = pageCount();
+    m_page->setText(pages > 0 ? tr("Page %1 of %2").arg(currentPage() + 1).arg(pages) : tr("No pages"));
+    m_previous->setEnabled(pages > 0 && currentPage() > 0);
+    m_next->setEnabled(pages > 0 && currentPage() < pages - 1);
+    m_zoom->setText(fitsWidth() ? tr("Fit width") : tr("%1 %").arg(qRound(zoom() * 100)));
+}

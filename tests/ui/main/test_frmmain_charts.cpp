@@ -1,0 +1,130 @@
+// The chart choice of the main window: the seven options over a small chart library.
+#include "MainWindowFixture.h"
+
+#include "charts/ChartCategory.h"
+#include "charts/qt/QtPdfViewer.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+class TestFrmMainCharts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachCategory_data();
+    void eachCategory();
+    void missingAfterPresentKeepsTheEarlierChart();
+    void missingAsFirstChoiceEnablesLink();
+    void printStaysDisabledForTheWindowsLife();
+    void newLookupHidesTheViewerUntilAChartIsChosen();
+};
+
+void TestFrmMainCharts::eachCategory_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("AERODROME  DATA: ADPRF1-1.PDF") << 0 << true;
+    QTest::newRow("AERODROME CHART: ADPRF2-1.PDF") << 1 << true;
+    QTest::newRow("OBSTACLE CHART: only ADPRF3-2.PDF, not -1") << 2 << false;
+    QTest::newRow("STAR PROCEDURES: a folder named ADPRF4-1.PDF") << 3 << false;
+    QTest::newRow("VISUAL AND I.A.C.: no file") << 4 << false;
+    QTest::newRow("SID PROCEDURES: no file") << 5 << false;
+    QTest::newRow("LOCAL RESTRICTIONS: digit 8, ADPRF7-1.PDF ignored") << 6 << true;
+}
+
+void TestFrmMainCharts::eachCategory() {
+    QFETCH(int, option);
+    QFETCH(bool, present);
+    MainWindowFixture f;
+    f.showAndActivate();
+    f.lookUp(QStringLiteral("LIRF"));
+    f.choose(option);
+
+    QVERIFY(f.option(option)->isChecked());
+    QVERIFY(f.button(QStringLiteral("cmdLink"))->isEnabled());
+    QVERIFY(!f.button(QStringLiteral("cmdStampa"))->isEnabled());
+    QLabel* message = f.slot(174);
+    if (present) {
+        const QString chart = f.program.lirfChart(option);
+        QVERIFY(message->isHidden());
+        QVERIFY(f.viewer()->isVisible());
+        QCOMPARE(f.viewer()->documentPath(), chart);
+        QVERIFY(f.viewer()->pageCount() > 0);
+        QCOMPARE(f.commands.values.CurrentChartPath, chart);
+    } else {
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), QString::fromLatin1(ChartCategories[option].missingMessage));
+        QVERIFY(f.viewer()->documentPath().isEmpty());
+        QVERIFY(f.commands.values.CurrentChartPath.isEmpty());
+    }
+    // The frames stay as the lookup left them.
+    QVERIFY(f.widget(QStringLiteral("Frame6"))->isVisible());
+    QVERIFY(f.widget(QStringLiteral("Picture1"))->isVisible());
+}
+
+void TestFrmMainCharts::missingAfterPresentKeepsTheEarlierChart() {
+    MainWindowFixture f;
+    f.showAndActivate();
+    f.lookUp(QStringLiteral("LIRF"));
+    f.choose(1);
+    const QString chart = f.program.lirfChart(1);
+    f.choose(5);
+    QCOMPARE(f.slot(174)->text(), QStringLiteral("NO SID PROCEDURES AVAILABLE"));
+    QVERIFY(f.slot(174)->isVisible());
+    QVERIFY(f.viewer()->isVisible());
+    QCOMPARE(f.viewer()->documentPath(), chart);
+    QCOMPARE(f.commands.values.CurrentChartPath, chart);
+    // A present chart afterwards hides the message again.
+    f.choose(0);
+    QVERIFY(f.slot(174)->isHidden());
+    QCOMPARE(f.commands.values.CurrentChartPath, f.program.lirfChart(0));
+}
+
+void TestFrmMainCharts::missingAsFirstChoiceEnablesLink() {
+    MainWindowFixture f;
+    f.showAndActivate();
+    f.lookUp(QStringLiteral("LIRF"));
+    QVERIFY(!f.button(QStringLiteral("cmdLink"))->isEnabled());
+    f.choose(4);
+    QVERIFY(f.button(QStringLiteral("cmdLink"))->isEnabled());
+    QVERIFY(f.commands.values.CurrentChartPath.isEmpty());
+}
+
+void TestFrmMainCharts::printStaysDisabledForTheWindowsLife() {
+    MainWindowFixture f;
+    f.showAndActivate();
+    f.lookUp(QStringLiteral("LIRF"));
+    f.choose(2);
+    QTest::mouseClick(f.button(QStringLiteral("cmdClean")), Qt::LeftButton);
+    f.lookUp(QStringLiteral("LSZH"));
+    QVERIFY(!f.button(QStringLiteral("cmdStampa"))->isEnabled());
+    QVERIFY(f.button(QStringLiteral("cmdLink"))->isEnabled());
+    QTest::mouseClick(f.button(QStringLiteral("cmdClean")), Qt::LeftButton);
+    f.lookUp(QStringLiteral("EGLL"));
+    QVERIFY(!f.button(QStringLiteral("cmdStampa"))->isEnabled());
+    QVERIFY(f.button(QStringLiteral("cmdLink"))->isEnabled());
+    // A window loaded anew starts with Print enabled and Link disabled.
+    MainWindowFixture fresh(1);
+    QVERIFY(fresh.button(QStringLiteral("cmdStampa"))->isEnabled());
+    QVERIFY(!fresh.button(QStringLiteral("cmdLink"))->isEnabled());
+}
+
+void TestFrmMainCharts::newLookupHidesTheViewerUntilAChartIsChosen() {
+    MainWindowFixture f;
+    f.showAndActivate();
+    f.lookUp(QStringLiteral("LIRF"));
+    f.choose(1);
+    QTest::mouseClick(f.button(QStringLiteral("cmdClean")), Qt::LeftButton);
+    QVERIFY(f.viewer()->isHidden());
+    // Found again: the viewer comes back with the document it last opened, from another airport.
+    f.lookUp(QStringLiteral("LSZH"));
+    QVERIFY(f.viewer()->isVisible());
+    QCOMPARE(f.viewer()->documentPath(), f.program.lirfChart(1));
+    f.choose(1);
+    QCOMPARE(f.slot(174)->text(), QStringLiteral("NO AERODROME CHART AVAILABLE"));
+    QCOMPARE(f.commands.values.CurrentChartPath, f.program.lirfChart(1));
+}
+
+QTEST_MAIN(TestFrmMainCharts)
+#include "test_frmmain_charts.moc"

@@ -1,0 +1,130 @@
+// Screenshots of the main window on a real X server, saved for a person to look at:
+// Start, Found with a chart, Not found, Info shown. Each is checked for content where the state
+// shows something.
+#include "MainWindowFixture.h"
+
+#include "charts/qt/QtPdfViewer.h"
+
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Distinct colours in a part of the image; a blank area has one or two.
+int colourCount(const QImage& image, const QRect& area) {
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    return static_cast<int>(colours.size());
+}
+
+// Pixels close to a colour in a part of the image.
+int pixelsNear(const QImage& image, const QRect& area, const QColor& colour) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                    std::abs(pixel.blue() - colour.blue()) <
+                60) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestFrmMainScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void screenshots();
+
+private:
+    // The window as the X server shows it, saved as frmMain-<state>.png.
+    QImage shoot(FrmMain& window, const QString& state);
+    QRect area(FrmMain& window, const QString& objectName);
+};
+
+void TestFrmMainScreens::initTestCase() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        QSKIP("needs an X server (run under xvfb-run -a)");
+    }
+    QVERIFY(QDir().mkpath(QStringLiteral(SKYFOLIO_SCREENSHOTS)));
+}
+
+QImage TestFrmMainScreens::shoot(FrmMain& window, const QString& state) {
+    // Let the X server draw what the last step changed.
+    QTest::qWait(300);
+    const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+    const QString file = QStringLiteral(SKYFOLIO_SCREENSHOTS "/frmMain-%1.png").arg(state);
+    if (!image.save(file)) {
+        qWarning("cannot save %s", qPrintable(file));
+    }
+    qInfo("saved %s", qPrintable(file));
+    return image;
+}
+
+QRect TestFrmMainScreens::area(FrmMain& window, const QString& objectName) {
+    QWidget* w = window.controls().widget(objectName);
+    return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()).intersected(window.rect());
+}
+
+void TestFrmMainScreens::screenshots() {
+    MainWindowFixture f;
+    FrmMain& window = f.window();
+    f.showAndActivate();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QImage start = shoot(window, QStringLiteral("start"));
+    QCOMPARE(start.size(), QSize(868, 653));
+    QVERIFY(colourCount(start, area(window, "Image2")) > 50);
+    QVERIFY(colourCount(start, area(window, "Image3")) > 50);
+    QVERIFY(colourCount(start, area(window, "Frame3")) > 20);
+    // Nothing typed yet: the entry box holds its background and at most the text cursor.
+    QVERIFY(colourCount(start, area(window, "txtIcao").adjusted(4, 4, -4, -4)) <= 2);
+
+    f.lookUp(QStringLiteral("LIRF"));
+    f.choose(1);
+    // The chart is rendered in the background: wait for dark text and lines on the page.
+    const QRect chart = area(window, "openPDF");
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(window.screen()->grabWindow(window.winId()).toImage(), chart, Qt::black) > 200,
+                             5000);
+    const QImage found = shoot(window, QStringLiteral("found-with-chart"));
+    QVERIFY(pixelsNear(found, chart, QColor(0, 90, 170)) > 1000);
+    QVERIFY(pixelsNear(found, area(window, "lblRwy_1"), Qt::black) > 50);
+    QVERIFY(pixelsNear(found, area(window, "lblRwy_30"), Qt::black) > 20);
+    QVERIFY(colourCount(found, area(window, "Frame6")) > 10);
+
+    // The longest chart message under the options.
+    QTest::mouseClick(f.button(QStringLiteral("cmdClean")), Qt::LeftButton);
+    f.lookUp(QStringLiteral("LSZH"));
+    f.choose(6);
+    const QImage missing = shoot(window, QStringLiteral("chart-missing"));
+    QVERIFY(pixelsNear(missing, area(window, "lblRwy_174"), Qt::black) > 200);
+
+    QTest::mouseClick(f.button(QStringLiteral("cmdClean")), Qt::LeftButton);
+    f.lookUp(QStringLiteral("ZZZZ"));
+    const QImage notFound = shoot(window, QStringLiteral("not-found"));
+    QVERIFY(pixelsNear(notFound, area(window, "lblRwy_1"), Qt::black) > 100);
+    // The data panel is shown, its slots empty.
+    QCOMPARE(colourCount(notFound, area(window, "lblRwy_30").adjusted(2, 2, -2, -2)), 1);
+
+    QTest::mouseClick(f.button(QStringLiteral("cmdInfo")), Qt::LeftButton);
+    const QImage info = shoot(window, QStringLiteral("info"));
+    const QRect about = area(window, "Label6_0");
+    QVERIFY(pixelsNear(info, about, QColor(255, 255, 0)) > about.width() * about.height() / 2);
+    QVERIFY(pixelsNear(info, about, Qt::black) > 1000);
+    QVERIFY(pixelsNear(info, area(window, "Label4_1"), QColor(0, 0, 192)) > 100);
+}
+
+QTEST_MAIN(TestFrmMainScreens)
+#include "test_frmmain_screens.moc"

@@ -1,0 +1,289 @@
+#include "ui/main/FrmMain.h"
+
+#include "airport/AirportLookup.h"
+#include "app/WindowCommands.h"
+#include "charts/ChartCategory.h"
+#include "charts/ChartLibrary.h"
+#include "charts/qt/QtPdfViewer.h"
+#include "platform/MailtoUrl.h"
+#include "platform/QuestionBox.h"
+#include "platform/SoundPlayer.h"
+#include "platform/UrlOpener.h"
+#include "platform/WindowPrinter.h"
+#include "ui/Twips.h"
+#include "ui/main/FrmMainLayout.h"
+#include "ui/main/UpperCaseLineEdit.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+// Counts from 1 to 10 000 doing nothing else: the short pause between the first two start-up
+// sound requests.
+void busyPause() {
+    [[maybe_unused]] volatile int counted = 0;
+    for (int step = 1; step <= 10000; ++step) {
+        counted = step;
+    }
+}
+
+// Left or top edge that centres a window of outer size `window` on a screen of size `screen`,
+// both in pixels; the sum runs in twips, halved in single precision.
+int centredEdge(int screenOrigin, int screen, int window, qreal dpi) {
+    const float edge = static_cast<float>(Twips::fromPixels(screen, dpi) - Twips::fromPixels(window, dpi)) / 2.0f;
+    return screenOrigin + static_cast<int>(std::lround(edge * dpi / 1440.0));
+}
+
+} // namespace
+
+FrmMain::FrmMain(WindowCommands& commands, const FrmMainServices& services, QString programDir)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_commands(commands), m_services(services), m_programDir(std::move(programDir)), m_controls(this) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromLatin1(FrmMainLayout::Title));
+    setWindowIcon(QIcon(QString::fromLatin1(FrmMainLayout::Icon)));
+    const qreal dpi = Twips::screenDpi();
+    setFixedSize(Twips::toPixels(FrmMainLayout::ClientWidth, dpi), Twips::toPixels(FrmMainLayout::ClientHeight, dpi));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor::fromRgb(FrmMainLayout::Background.rgb));
+    setPalette(background);
+    setAutoFillBackground(true);
+    connectHandlers();
+    load();
+}
+
+void FrmMain::connectHandlers() {
+    UpperCaseLineEdit* txtIcao = m_controls.txtIcao();
+    connect(txtIcao, &QLineEdit::textChanged, this, [this] { m_controls.button("cmdElabora")->setEnabled(true); });
+    connect(m_controls.button("cmdElabora"), &QToolButton::clicked, this, &FrmMain::elaborate);
+    for (int i = 0; i < static_cast<int>(ChartCategories.size()); ++i) {
+        connect(m_controls.option(i), &QRadioButton::clicked, this, [this, i] { chooseChart(static_cast<qint16>(i)); });
+    }
+    connect(m_controls.button("cmdClean"), &QToolButton::clicked, this, &FrmMain::clean);
+    connect(m_controls.button("cmdStampa"), &QToolButton::clicked, this, &FrmMain::print);
+    connect(m_controls.button("cmdExit"), &QToolButton::clicked, this, &FrmMain::exitProgram);
+    connect(m_controls.button("cmdInfo"), &QToolButton::clicked, this, [this] { setFrameVisible("fraUscita", true); });
+    connect(m_controls.button("Command2"), &QToolButton::clicked, this,
+            [this] { setFrameVisible("fraUscita", false); });
+    connect(m_controls.button("cmdLink"), &QToolButton::clicked, this, [this] { m_commands.linkToFs(); });
+    m_controls.widget(QStringLiteral("Label4_0"))->installEventFilter(this);
+    m_controls.widget(QStringLiteral("Label4_1"))->installEventFilter(this);
+}
+
+void FrmMain::showAndActivate() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    activate();
+}
+
+void FrmMain::hideWindow() {
+    hide();
+}
+
+bool FrmMain::isShown() const {
+    return isVisible();
+}
+
+void FrmMain::unloadWindow() {
+    m_unloading = true;
+    hide();
+    deleteLater();
+}
+
+void FrmMain::setSlotText(int n, const QString& text) {
+    m_controls.slot(n)->setText(text);
+}
+
+void FrmMain::ShowWorkPanels() {
+    setFrameVisible("Frame1", true);
+    setFrameVisible("Frame3", true);
+    setFrameVisible("Frame4", true);
+    m_controls.widget(QStringLiteral("Image2"))->setVisible(true);
+    setFrameVisible("Frame6", false);
+    setFrameVisible("Frame5", true);
+    m_controls.widget(QStringLiteral("Picture1"))->setVisible(false);
+    m_controls.viewer()->setViewerVisible(false);
+}
+
+void FrmMain::HideWorkPanels() {
+    setFrameVisible("Frame3", false);
+    setFrameVisible("Frame4", false);
+    m_controls.widget(QStringLiteral("Image2"))->setVisible(true);
+    setFrameVisible("Frame6", false);
+    setFrameVisible("Frame5", true);
+    m_controls.widget(QStringLiteral("Picture1"))->setVisible(false);
+    m_controls.viewer()->setViewerVisible(false);
+}
+
+void FrmMain::ClearAirportData() {
+    for (int n = 0; n < Slots::Count; ++n) {
+        setSlotText(n, QString());
+    }
+    // Raises the text change, which enables cmdElabora; the next step disables it again.
+    m_controls.txtIcao()->setText(QString());
+    m_controls.button("cmdElabora")->setEnabled(false);
+}
+
+bool FrmMain::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (!m_centredOnFrame && isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
+        frameGeometry().size() != size()) {
+        m_centredOnFrame = true;
+        // After the event that revealed the frame has been dealt with everywhere.
+        QMetaObject::invokeMethod(this, &FrmMain::centre, Qt::QueuedConnection);
+    }
+    return handled;
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Label4(0), the "LAT" heading, and Label4(1), the e-mail address: a click on either opens
+    // the mail link.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* label = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            openMailLink();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // Closed through its frame by the user: the program ends, without the question of "&Exit".
+    if (!m_unloading) {
+        m_commands.endProgram();
+    }
+}
+
+void FrmMain::load() {
+    SharedValues& shared = m_commands.shared();
+    if (shared.ReturnFlag == 0) {
+        ShowWorkPanels();
+        setFrameVisible("Frame4", false);
+        shared.ReturnFlag = 1;
+    } else {
+        HideWorkPanels();
+        shared.ReturnFlag = 0;
+    }
+    centre();
+    playStartSounds();
+}
+
+void FrmMain::centre() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    const QRect outer = frameGeometry();
+    const qreal dpi = Twips::screenDpi();
+    const int left = centredEdge(area.x(), area.width(), outer.width(), dpi);
+    const int top = centredEdge(area.y(), area.height(), outer.height(), dpi);
+    move(left, top);
+}
+
+void FrmMain::playStartSounds() {
+    m_services.sounds.play(m_programDir + QStringLiteral("/of1297.wav"));
+    busyPause();
+    m_services.sounds.play(m_programDir + QStringLiteral("/of1298.wav"));
+    m_services.sounds.play(m_programDir + QStringLiteral("/of1300.wav"));
+}
+
+void FrmMain::activate() {
+    if (m_controls.txtIcao()->isEnabled()) {
+        m_controls.txtIcao()->setFocus();
+    }
+    for (int i = 1; i <= 6; ++i) {
+        deselect(i);
+    }
+}
+
+void FrmMain::elaborate() {
+    SharedValues& shared = m_commands.shared();
+    shared.CurrentIcao = AirportLookup::trimCode(m_controls.txtIcao()->text());
+    ShowWorkPanels();
+    const AirportLookup lookup(m_programDir + QStringLiteral("/airports.txt"));
+    if (lookup.run(shared.CurrentIcao, *this) == LookupOutcome::Found) {
+        setFrameVisible("Frame5", true);
+        setFrameVisible("Frame6", true);
+        m_controls.widget(QStringLiteral("Picture1"))->setVisible(true);
+        m_controls.viewer()->setViewerVisible(true);
+        deselect(0);
+    }
+    m_controls.button("cmdElabora")->setEnabled(false);
+    m_controls.txtIcao()->setEnabled(false);
+}
+
+void FrmMain::chooseChart(qint16 index) {
+    m_controls.button("cmdLink")->setEnabled(true);
+    m_controls.button("cmdStampa")->setEnabled(false);
+    QLabel* message = m_controls.slot(Slots::Message);
+    message->setVisible(false);
+    if (index < 0 || index >= static_cast<int>(ChartCategories.size())) {
+        return;
+    }
+    SharedValues& shared = m_commands.shared();
+    const QString chart = ChartLibrary(m_programDir).find(shared.CurrentIcao, index);
+    if (!chart.trimmed().isEmpty()) {
+        m_controls.viewer()->setViewerVisible(true);
+        m_controls.viewer()->openDocument(chart);
+        shared.CurrentChartPath = chart;
+    } else {
+        message->setVisible(true);
+        message->setText(QString::fromLatin1(ChartCategories[index].missingMessage));
+    }
+}
+
+void FrmMain::clean() {
+    ClearAirportData();
+    HideWorkPanels();
+    m_controls.txtIcao()->setEnabled(true);
+    m_controls.txtIcao()->setFocus();
+}
+
+void FrmMain::print() {
+    // The client area with its controls as they are shown.
+    if (!m_services.printer.print(grab().toImage())) {
+        m_services.questions.inform(QStringLiteral("PRINT"), QStringLiteral("NO PRINTER AVAILABLE"));
+    }
+}
+
+void FrmMain::exitProgram() {
+    if (m_services.questions.askYesNo(QStringLiteral("EXIT"), QStringLiteral("ARE YOU SURE ?"))) {
+        m_commands.endProgram();
+    }
+}
+
+void FrmMain::openMailLink() {
+    m_services.urls.open(mailtoUrl(QString::fromLatin1(FrmMainLayout::MailLinkAddress),
+                                   QString::fromLatin1(FrmMainLayout::MailSubject),
+                                   QString::fromLatin1(FrmMainLayout::MailBody)));
+}
+
+void FrmMain::setFrameVisible(const char* name, bool visible) {
+    m_controls.widget(QString::fromLatin1(name))->setVisible(visible);
+}
+
+void FrmMain::deselect(int option) {
+    // An exclusive option button cannot be unchecked while it is exclusive.
+    QRadioButton* button = m_controls.option(option);
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(true);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "airport/SlotPanel.h"
+#include "app/ManagedWindow.h"
+#include "ui/main/FrmMainControls.h"
+
+#include <QWidget>
+
+class QuestionBox;
+class SoundPlayer;
+class UrlOpener;
+class WindowCommands;
+class WindowPrinter;
+
+// The platform services the main window uses; they outlive it.
+struct FrmMainServices {
+    QuestionBox& questions;
+    SoundPlayer& sounds;
+    WindowPrinter& printer;
+    UrlOpener& urls;
+};
+
+// The main window frmMain: airport lookup, chart choice and the MANAGEMENT commands. Creating it
+// runs its load (layout by ReturnFlag, centring, start-up sounds); showAndActivate runs its
+// activation. Runs on the UI thread only.
+class FrmMain : public QWidget, public ManagedWindow, public SlotSink {
+    Q_OBJECT
+
+public:
+    // programDir holds airports.txt, the chart library Airports and the start-up sounds.
+    FrmMain(WindowCommands& commands, const FrmMainServices& services, QString programDir);
+
+    void showAndActivate() override;
+    void hideWindow() override;
+    bool isShown() const override;
+    void unloadWindow() override;
+
+    void setSlotText(int n, const QString& text) override;
+
+    const FrmMainControls& controls() const { return m_controls; }
+
+    // The two panel layouts and the clearing of the airport data, each a fixed list of steps.
+    void ShowWorkPanels();
+    void HideWorkPanels();
+    void ClearAirportData();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectHandlers();
+    void load();
+    void centre();
+    void playStartSounds();
+    void activate();
+
+    void elaborate();
+    void chooseChart(qint16 index);
+    void clean();
+    void print();
+    void exitProgram();
+    void openMailLink();
+
+    void setFrameVisible(const char* name, bool visible);
+    void deselect(int option);
+
+    WindowCommands& m_commands;
+    FrmMainServices m_services;
+    QString m_programDir;
+    FrmMainControls m_controls;
+    // The outer frame is known only once the window manager has framed the window: the centring
+    // is corrected once then.
+    bool m_centredOnFrame = false;
+    // The program's own unload (new airport) is under way: closing must not end the program.
+    bool m_unloading = false;
+};

@@ -1,0 +1,199 @@
+#include "ui/main/FrmMainControls.h"
+
+#include "charts/qt/QtPdfViewer.h"
+#include "ui/Twips.h"
+#include "ui/main/FrmMainLayout.h"
+#include "ui/main/UpperCaseLineEdit.h"
+#include "ui/main/WrappedLabel.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <algorithm>
+
+using FrmMainLayout::Colour;
+using FrmMainLayout::ControlSpec;
+using FrmMainLayout::FontSpec;
+using FrmMainLayout::Kind;
+
+namespace {
+
+// Buttons show their picture at this size, above the caption (the Exit bitmap is shrunk to it so
+// that the caption still fits the button).
+constexpr QSize ButtonPictureSize(32, 32);
+
+QColor resolve(const Colour& colour) {
+    switch (colour.source) {
+    case Colour::Source::Rgb:
+        return QColor::fromRgb(colour.rgb);
+    case Colour::Source::System:
+        return QGuiApplication::palette().color(colour.role);
+    case Colour::Source::Default:
+        break;
+    }
+    return {};
+}
+
+// Every attribute is set, so no control takes over a part of its panel's caption font.
+QFont makeFont(const FontSpec& spec) {
+    const FontSpec& used = spec.face ? spec : FrmMainLayout::DefaultFont;
+    QFont font;
+    font.setFamily(QString::fromLatin1(used.face));
+    font.setPointSizeF(used.points);
+    font.setBold(used.bold);
+    font.setUnderline(used.underline);
+    font.setItalic(false);
+    return font;
+}
+
+QPalette::ColorRole textRole(Kind kind) {
+    switch (kind) {
+    case Kind::TextBox:
+        return QPalette::Text;
+    case Kind::PictureButton:
+        return QPalette::ButtonText;
+    default:
+        return QPalette::WindowText;
+    }
+}
+
+QLabel* makeLabel(const ControlSpec& row, QWidget* parent) {
+    QLabel* label = row.kind == Kind::Label ? new WrappedLabel(QString::fromUtf8(row.caption), parent)
+                                            : new QLabel(QString::fromUtf8(row.caption), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(row.alignment);
+    // Headings and panel texts wrap at their width; a data slot keeps one line and cuts off
+    // what does not fit.
+    label->setWordWrap(row.kind == Kind::Label);
+    if (row.kind == Kind::Slot) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setLineWidth(1);
+        label->setAccessibleDescription(FrmMainLayout::slotDescription(row.index));
+    }
+    return label;
+}
+
+QLabel* makePicture(const ControlSpec& row, QWidget* parent) {
+    auto* picture = new QLabel(parent);
+    picture->setPixmap(QPixmap(QString::fromLatin1(row.picture)));
+    picture->setScaledContents(row.stretch);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return picture;
+}
+
+QToolButton* makePictureButton(const ControlSpec& row, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIcon(QIcon(QString::fromLatin1(row.picture)));
+    button->setIconSize(ButtonPictureSize);
+    button->setText(QString::fromUtf8(row.caption));
+    return button;
+}
+
+QWidget* makeWidget(const ControlSpec& row, QWidget* parent) {
+    switch (row.kind) {
+    case Kind::Frame:
+        return new QGroupBox(QString::fromUtf8(row.caption), parent);
+    case Kind::Label:
+    case Kind::Slot:
+        return makeLabel(row, parent);
+    case Kind::TextBox: {
+        auto* box = new UpperCaseLineEdit(parent);
+        box->setMaxLength(row.maxLength);
+        box->setAlignment(row.alignment);
+        return box;
+    }
+    case Kind::PictureButton:
+        return makePictureButton(row, parent);
+    case Kind::Option:
+        return new QRadioButton(QString::fromUtf8(row.caption), parent);
+    case Kind::Picture:
+        return makePicture(row, parent);
+    case Kind::PictureBox: {
+        auto* box = new QWidget(parent);
+        box->setFocusPolicy(Qt::TabFocus);
+        return box;
+    }
+    case Kind::Viewer:
+        return new QtPdfViewer(parent);
+    }
+    return nullptr;
+}
+
+void applyLook(const ControlSpec& row, QWidget* widget, qreal dpi) {
+    widget->setObjectName(row.objectName());
+    widget->setGeometry(Twips::toPixels(row.left, row.top, row.width, row.height, dpi));
+    widget->setFont(makeFont(row.font));
+    QPalette palette = widget->palette();
+    if (const QColor back = resolve(row.back); back.isValid()) {
+        palette.setColor(QPalette::Window, back);
+        widget->setAutoFillBackground(true);
+    }
+    if (const QColor fore = resolve(row.fore); fore.isValid()) {
+        palette.setColor(textRole(row.kind), fore);
+    }
+    widget->setPalette(palette);
+    if (*row.toolTip) {
+        widget->setToolTip(QString::fromUtf8(row.toolTip));
+    }
+    // A data slot is named by its text, which is what a screen reader should read out.
+    if (row.kind != Kind::Slot) {
+        widget->setAccessibleName(row.accessibleText());
+    }
+    if (*row.cursor) {
+        widget->setCursor(QCursor(QPixmap(QString::fromLatin1(row.cursor)), row.hotX, row.hotY));
+    }
+    widget->setEnabled(row.enabled);
+    if (!row.visible) {
+        widget->setVisible(false);
+    }
+}
+
+} // namespace
+
+FrmMainControls::FrmMainControls(QWidget* window) {
+    FrmMainLayout::installFontSubstitutions();
+    const qreal dpi = Twips::screenDpi();
+    std::vector<const ControlSpec*> focusOrder;
+    for (const ControlSpec& row : FrmMainLayout::controls()) {
+        QWidget* parent = row.container ? m_widgets.value(QString::fromLatin1(row.container)) : window;
+        Q_ASSERT_X(parent, "FrmMainControls", row.container);
+        QWidget* widget = makeWidget(row, parent);
+        applyLook(row, widget, dpi);
+        m_widgets.insert(widget->objectName(), widget);
+        if (row.kind == Kind::Slot) {
+            m_slots.at(static_cast<size_t>(row.index)) = static_cast<QLabel*>(widget);
+        } else if (row.kind == Kind::Option) {
+            m_options.at(static_cast<size_t>(row.index)) = static_cast<QRadioButton*>(widget);
+        } else if (row.kind == Kind::TextBox) {
+            m_txtIcao = static_cast<UpperCaseLineEdit*>(widget);
+        } else if (row.kind == Kind::Viewer) {
+            m_viewer = static_cast<QtPdfViewer*>(widget);
+            m_viewer->setBottomMargin(Twips::toPixels(FrmMainLayout::clippedViewerHeight(), dpi));
+        }
+        if (row.tabIndex >= 0 && widget->focusPolicy() & Qt::TabFocus) {
+            focusOrder.push_back(&row);
+        }
+    }
+    std::stable_sort(focusOrder.begin(), focusOrder.end(),
+                     [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+    for (size_t i = 1; i < focusOrder.size(); ++i) {
+        QWidget::setTabOrder(widget(focusOrder[i - 1]->objectName()), widget(focusOrder[i]->objectName()));
+    }
+}
+
+QWidget* FrmMainControls::widget(const QString& objectName) const {
+    return m_widgets.value(objectName);
+}
+
+QGroupBox* FrmMainControls::frame(const QString& objectName) const {
+    return qobject_cast<QGroupBox*>(widget(objectName));
+}
+
+QToolButton* FrmMainControls::button(const QString& objectName) const {
+    return qobject_cast<QToolButton*>(widget(objectName));
+}

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {

@@ -1,0 +1,80 @@
+#include "app/WindowLifecycle.h"
+#include "platform/qt/QtQuestionBox.h"
+#include "platform/qt/QtSoundPlayer.h"
+#include "platform/qt/QtTrayService.h"
+#include "platform/qt/QtUrlOpener.h"
+#include "platform/qt/QtWindowPrinter.h"
+#include "platform/qt/QtWindowStacking.h"
+#include "ui/flight/FrmFS9.h"
+#include "ui/main/FrmMain.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The real platform services, one of each for the program's life.
+struct Services {
+    QtQuestionBox questions;
+    QtSoundPlayer sounds;
+    QtWindowPrinter printer;
+    QtUrlOpener urls;
+    QtTrayService tray;
+    QtWindowStacking stacking;
+};
+
+// Makes the two windows over the real services; making one runs its load.
+class ProgramWindows : public WindowFactory {
+public:
+    ProgramWindows(Services& services, QString programDir)
+        : m_services(services), m_programDir(std::move(programDir)) {}
+
+    ManagedWindow* loadMain(WindowCommands& commands) override {
+        return new FrmMain(commands, {m_services.questions, m_services.sounds, m_services.printer, m_services.urls},
+                           m_programDir);
+    }
+    ManagedWindow* loadFlight(WindowCommands& commands) override {
+        return new FrmFS9(commands,
+                          {m_services.tray, m_services.stacking, m_services.questions, &FrmFS9::makeQtViewer});
+    }
+
+private:
+    Services& m_services;
+    QString m_programDir;
+};
+
+// Qt aborts when it finds no display; say what to do instead.
+bool displayGiven(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            return true;
+        }
+    }
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (!displayGiven(argc, argv)) {
+        std::fprintf(stderr,
+                     "Skyfolio needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM).\n"
+                     "Start it on a desktop session, or under a virtual X server:\n"
+                     "    xvfb-run -a -s \"-screen 0 1280x1024x24\" %s\n",
+                     argv[0]);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Skyfolio"));
+    // Windows are unloaded and loaded again (a new airport); the program ends only when asked to.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Services services;
+    ProgramWindows windows(services, QCoreApplication::applicationDirPath());
+    WindowLifecycle lifecycle(windows, [] { QCoreApplication::exit(0); });
+    lifecycle.start();
+    return QApplication::exec();
+}

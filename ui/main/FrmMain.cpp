@@ -64,8 +64,8 @@ FrmMain::FrmMain(WindowCommands& commands, const FrmMainServices& services, QStr
 }
 
 void FrmMain::connectHandlers() {
-    UpperCaseLineEdit* txtIcao = m_controls.txtIcao();
-    connect(txtIcao, &QLineEdit::textChanged, this, [this] { m_controls.button("cmdElabora")->setEnabled(true); });
+    connect(m_controls.txtIcao(), &QLineEdit::textChanged, this,
+            [this] { m_controls.button("cmdElabora")->setEnabled(true); });
     connect(m_controls.button("cmdElabora"), &QToolButton::clicked, this, &FrmMain::elaborate);
     for (int i = 0; i < static_cast<int>(ChartCategories.size()); ++i) {
         connect(m_controls.option(i), &QRadioButton::clicked, this, [this, i] { chooseChart(static_cast<qint16>(i)); });
@@ -73,9 +73,8 @@ void FrmMain::connectHandlers() {
     connect(m_controls.button("cmdClean"), &QToolButton::clicked, this, &FrmMain::clean);
     connect(m_controls.button("cmdStampa"), &QToolButton::clicked, this, &FrmMain::print);
     connect(m_controls.button("cmdExit"), &QToolButton::clicked, this, &FrmMain::exitProgram);
-    connect(m_controls.button("cmdInfo"), &QToolButton::clicked, this, [this] { setFrameVisible("fraUscita", true); });
-    connect(m_controls.button("Command2"), &QToolButton::clicked, this,
-            [this] { setFrameVisible("fraUscita", false); });
+    connect(m_controls.button("cmdInfo"), &QToolButton::clicked, this, [this] { setShown("fraUscita", true); });
+    connect(m_controls.button("Command2"), &QToolButton::clicked, this, [this] { setShown("fraUscita", false); });
     connect(m_controls.button("cmdLink"), &QToolButton::clicked, this, [this] { m_commands.linkToFs(); });
     m_controls.widget(QStringLiteral("Label4_0"))->installEventFilter(this);
     m_controls.widget(QStringLiteral("Label4_1"))->installEventFilter(this);
@@ -108,23 +107,23 @@ void FrmMain::setSlotText(int n, const QString& text) {
 }
 
 void FrmMain::ShowWorkPanels() {
-    setFrameVisible("Frame1", true);
-    setFrameVisible("Frame3", true);
-    setFrameVisible("Frame4", true);
-    m_controls.widget(QStringLiteral("Image2"))->setVisible(true);
-    setFrameVisible("Frame6", false);
-    setFrameVisible("Frame5", true);
-    m_controls.widget(QStringLiteral("Picture1"))->setVisible(false);
+    setShown("Frame1", true);
+    setShown("Frame3", true);
+    setShown("Frame4", true);
+    setShown("Image2", true);
+    setShown("Frame6", false);
+    setShown("Frame5", true);
+    setShown("Picture1", false);
     m_controls.viewer()->setViewerVisible(false);
 }
 
 void FrmMain::HideWorkPanels() {
-    setFrameVisible("Frame3", false);
-    setFrameVisible("Frame4", false);
-    m_controls.widget(QStringLiteral("Image2"))->setVisible(true);
-    setFrameVisible("Frame6", false);
-    setFrameVisible("Frame5", true);
-    m_controls.widget(QStringLiteral("Picture1"))->setVisible(false);
+    setShown("Frame3", false);
+    setShown("Frame4", false);
+    setShown("Image2", true);
+    setShown("Frame6", false);
+    setShown("Frame5", true);
+    setShown("Picture1", false);
     m_controls.viewer()->setViewerVisible(false);
 }
 
@@ -175,7 +174,7 @@ void FrmMain::load() {
     SharedValues& shared = m_commands.shared();
     if (shared.ReturnFlag == 0) {
         ShowWorkPanels();
-        setFrameVisible("Frame4", false);
+        setShown("Frame4", false);
         shared.ReturnFlag = 1;
     } else {
         HideWorkPanels();
@@ -220,9 +219,9 @@ void FrmMain::elaborate() {
     ShowWorkPanels();
     const AirportLookup lookup(m_programDir + QStringLiteral("/airports.txt"));
     if (lookup.run(shared.CurrentIcao, *this) == LookupOutcome::Found) {
-        setFrameVisible("Frame5", true);
-        setFrameVisible("Frame6", true);
-        m_controls.widget(QStringLiteral("Picture1"))->setVisible(true);
+        setShown("Frame5", true);
+        setShown("Frame6", true);
+        setShown("Picture1", true);
         m_controls.viewer()->setViewerVisible(true);
         deselect(0);
     }
@@ -276,7 +275,7 @@ void FrmMain::openMailLink() {
                                    QString::fromLatin1(FrmMainLayout::MailBody)));
 }
 
-void FrmMain::setFrameVisible(const char* name, bool visible) {
+void FrmMain::setShown(const char* name, bool visible) {
     m_controls.widget(QString::fromLatin1(name))->setVisible(visible);
 }
 

@@ -63,7 +63,8 @@ private:
     void exitProgram();
     void openMailLink();
 
-    void setFrameVisible(const char* name, bool visible);
+    // Shows or hides a panel, a picture or Picture1 by name.
+    void setShown(const char* name, bool visible);
     void deselect(int option);
 
     WindowCommands& m_commands;

@@ -56,6 +56,15 @@ bool displayGiven(int argc, char* argv[]) {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// Stay-on-top and the tray icon of the in-flight window go through X11: on a Wayland session the
+// program runs through XWayland, falling back to Wayland where there is none. A platform the user
+// chose (QT_QPA_PLATFORM, or -platform, which wins over it) is left alone.
+void preferXWayland() {
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -67,6 +76,7 @@ int main(int argc, char* argv[]) {
                      argv[0]);
         return 1;
     }
+    preferXWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skyfolio"));
     // Windows are unloaded and loaded again (a new airport); the program ends only when asked to.

@@ -103,6 +103,13 @@ QtPdfViewer::QtPdfViewer(QWidget* parent)
     updateBar();
 }
 
+QtPdfViewer::~QtPdfViewer() {
+    // The view and its navigator still signal while the children are deleted, after this object
+    // has stopped being a viewer.
+    disconnect(m_view, nullptr, this, nullptr);
+    disconnect(m_view->pageNavigator(), nullptr, this, nullptr);
+}
+
 void QtPdfViewer::setBottomMargin(int pixels) {
     m_view->setDocumentMargins(QMargins(PageMargin, PageMargin, PageMargin, PageMargin + std::max(0, pixels)));
 }

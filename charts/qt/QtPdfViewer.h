@@ -18,6 +18,9 @@ class QtPdfViewer : public QWidget, public PdfViewer {
 
 public:
     explicit QtPdfViewer(QWidget* parent = nullptr);
+    ~QtPdfViewer() override;
+    QtPdfViewer(const QtPdfViewer&) = delete;
+    QtPdfViewer& operator=(const QtPdfViewer&) = delete;
 
     // Extra blank space after the last page, in pixels: as tall as the part of this widget that
     // its container clips, so that the end of the last page can still be scrolled into sight.

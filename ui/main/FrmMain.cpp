@@ -15,7 +15,6 @@
 #include "ui/main/UpperCaseLineEdit.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -136,16 +135,23 @@ void FrmMain::ClearAirportData() {
     m_controls.button("cmdElabora")->setEnabled(false);
 }
 
-bool FrmMain::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    if (!m_centredOnFrame && isVisible() &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
-        frameGeometry().size() != size()) {
-        m_centredOnFrame = true;
-        // After the event that revealed the frame has been dealt with everywhere.
-        QMetaObject::invokeMethod(this, &FrmMain::centre, Qt::QueuedConnection);
+void FrmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    centreOnceFramed();
+}
+
+void FrmMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    centreOnceFramed();
+}
+
+void FrmMain::centreOnceFramed() {
+    if (m_centredOnFrame || !isVisible() || frameGeometry().size() == size()) {
+        return;
     }
-    return handled;
+    m_centredOnFrame = true;
+    // After the event that revealed the frame has been dealt with everywhere.
+    QMetaObject::invokeMethod(this, &FrmMain::centre, Qt::QueuedConnection);
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {

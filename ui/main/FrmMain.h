@@ -45,7 +45,8 @@ public:
     void ClearAirportData();
 
 protected:
-    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -53,6 +54,7 @@ private:
     void connectHandlers();
     void load();
     void centre();
+    void centreOnceFramed();
     void playStartSounds();
     void activate();
 
@@ -70,10 +72,11 @@ private:
     WindowCommands& m_commands;
     FrmMainServices m_services;
     QString m_programDir;
-    FrmMainControls m_controls;
     // The outer frame is known only once the window manager has framed the window: the centring
     // is corrected once then.
     bool m_centredOnFrame = false;
     // The program's own unload (new airport) is under way: closing must not end the program.
     bool m_unloading = false;
+    // Last: making the controls already sends the window events.
+    FrmMainControls m_controls;
 };

@@ -77,19 +77,18 @@ private slots:
 void TestFrmMainStates::screenStates_data() {
     QTest::addColumn<Path>("path");
     QTest::addColumn<ScreenState>("expected");
-    //                                     F1     F3     F4     F5    F6     Pic1   Image2 txtOn  empty  focus  Elab
-    QTest::newRow("Start") << Path::Start
-                           << ScreenState{true, true, false, true, false, false, true, true, true, true, false};
-    QTest::newRow("Return") << Path::Return
-                            << ScreenState{true, false, false, true, false, false, true, true, true, true, false};
-    QTest::newRow("Code typed") << Path::CodeTyped
-                                << ScreenState{true, true, false, true, false, false, true, true, false, true, true};
-    QTest::newRow("Found") << Path::Found
-                           << ScreenState{true, true, true, true, true, true, true, false, false, false, false};
-    QTest::newRow("Not found") << Path::NotFound
-                               << ScreenState{true, true, true, true, false, false, true, false, false, false, false};
-    QTest::newRow("Cleaned") << Path::Cleaned
-                             << ScreenState{true, false, false, true, false, false, true, true, true, true, false};
+    constexpr bool on = true;
+    constexpr bool off = false;
+    // Frame1, Frame3, Frame4, Frame5, Frame6, Picture1 and openPDF, Image2;
+    // txtIcao enabled, empty, focused; cmdElabora enabled.
+    // clang-format off
+    QTest::newRow("Start")      << Path::Start     << ScreenState{on, on,  off, on, off, off, on, on,  on,  on,  off};
+    QTest::newRow("Return")     << Path::Return    << ScreenState{on, off, off, on, off, off, on, on,  on,  on,  off};
+    QTest::newRow("Code typed") << Path::CodeTyped << ScreenState{on, on,  off, on, off, off, on, on,  off, on,  on};
+    QTest::newRow("Found")      << Path::Found     << ScreenState{on, on,  on,  on, on,  on,  on, off, off, off, off};
+    QTest::newRow("Not found")  << Path::NotFound  << ScreenState{on, on,  on,  on, off, off, on, off, off, off, off};
+    QTest::newRow("Cleaned")    << Path::Cleaned   << ScreenState{on, off, off, on, off, off, on, on,  on,  on,  off};
+    // clang-format on
 }
 
 void TestFrmMainStates::screenStates() {

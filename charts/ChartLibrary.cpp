@@ -13,15 +13,22 @@ QString fileName(const QString& icao, int category) {
     return QStringLiteral("ADP") + icao.mid(2, 2) + QLatin1String(ChartCategories[category].suffix);
 }
 
+// A folder, or a regular file that is not hidden, links followed. A link to a device or a named
+// pipe is neither: opening one may never end.
+bool isKind(const QFileInfo& entry, QDir::Filters kind) {
+    return kind == QDir::Dirs ? entry.isDir() : entry.isFile() && !entry.isHidden();
+}
+
 // The entry of dir named like name, exact case first; empty when there is none.
 QString matchEntry(const QString& dir, const QString& name, QDir::Filters kind) {
     const QFileInfo exact(dir + u'/' + name);
-    if ((kind == QDir::Dirs ? exact.isDir() : exact.isFile()) && !(kind == QDir::Files && exact.isHidden())) {
+    if (isKind(exact, kind)) {
         return exact.filePath();
     }
+    // The listing also holds links to anything that is not a folder: each is tested like the exact name.
     const QStringList entries = QDir(dir).entryList(kind | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && isKind(QFileInfo(dir + u'/' + entry), kind)) {
             return dir + u'/' + entry;
         }
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(ChartCategories, DigitsSuffixesAndMessages) {
@@ -70,6 +72,26 @@ TEST_F(Library, FindsOnlyTheRegularFileOfTheRule) {
     EXPECT_EQ(find("WXYZ", 1), "") << "no airport folder";
     EXPECT_EQ(find("ABCD", 7), "");
     EXPECT_EQ(find("ABCD", -1), "");
+}
+
+TEST_F(Library, LinksCountByWhatTheyLeadTo) {
+    touch("Airports/ABCD/chart.pdf");
+    QDir(m_dir.path()).mkpath("Airports/ABCD/folder");
+    QFile::link(m_dir.filePath("Airports/ABCD/chart.pdf"), m_dir.filePath("Airports/ABCD/adpcd1-1.pdf"));
+    QFile::link(m_dir.filePath("Airports/ABCD/folder"), m_dir.filePath("Airports/ABCD/adpcd2-1.pdf"));
+    // Opening either would never end; the lower-case names go through the folder listing.
+    QFile::link("/dev/zero", m_dir.filePath("Airports/ABCD/adpcd3-1.pdf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(m_dir.filePath("Airports/ABCD/pipe")).constData(), 0644), 0);
+    QFile::link(m_dir.filePath("Airports/ABCD/pipe"), m_dir.filePath("Airports/ABCD/ADPCD4-1.PDF"));
+    QFile::link(m_dir.filePath("Airports/ABCD/pipe"), m_dir.filePath("Airports/ABCD/adpcd5-1.pdf"));
+    QFile::link("ADPCD6-1.PDF", m_dir.filePath("Airports/ABCD/ADPCD6-1.PDF"));
+
+    EXPECT_EQ(find("ABCD", 0), m_dir.filePath("Airports/ABCD/adpcd1-1.pdf")) << "a link to a file";
+    EXPECT_EQ(find("ABCD", 1), "") << "a link to a folder";
+    EXPECT_EQ(find("ABCD", 2), "") << "a link to a device";
+    EXPECT_EQ(find("ABCD", 3), "") << "a link to a named pipe";
+    EXPECT_EQ(find("ABCD", 4), "") << "a link to a named pipe, letter case ignored";
+    EXPECT_EQ(find("ABCD", 5), "") << "a link to itself";
 }
 
 TEST_F(Library, MissingLibraryFolderIsAMissingChart) {

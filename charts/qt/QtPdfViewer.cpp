@@ -36,7 +36,9 @@ QString failureNote(QPdfDocument::Error error, const QString& path) {
     const QString name = QFileInfo(path).fileName();
     switch (error) {
     case QPdfDocument::Error::FileNotFound:
-        return QStringLiteral("Chart file not found: %1").arg(name);
+        // The document reports any file it cannot open as not found.
+        return QFileInfo::exists(path) ? QStringLiteral("This chart cannot be read: %1").arg(name)
+                                       : QStringLiteral("Chart file not found: %1").arg(name);
     case QPdfDocument::Error::IncorrectPassword:
     case QPdfDocument::Error::UnsupportedSecurityScheme:
         return QStringLiteral("This chart is protected and cannot be shown: %1").arg(name);

@@ -1,0 +1,552 @@
+"""Driving the installed Skyfolio on the test desktop, from outside, as a user would.
+
+The test desktop (scripts/test-desktop) gives an X server with openbox and trayer, the session and
+accessibility buses, a PulseAudio null sink, a cups-pdf default printer and a recording mailto:
+handler; its variables must be in the environment. Each scenario installs the program into a
+temporary folder with DESTDIR, starts it through the launcher named by the installed desktop entry,
+presses buttons and options through the accessibility bus or with the mouse, types and uses the
+window manager with xdotool, reads window state with xprop and xwininfo, and saves a screenshot of
+every step under <build>/e2e-screens/<scenario>/.
+
+Run with /usr/bin/python3, the interpreter that has pyatspi.
+"""
+
+import argparse
+import glob
+import os
+import pwd
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+import pyatspi
+
+SKIP = 77  # CTest's SKIP_RETURN_CODE for the e2e tests
+
+MAIN_TITLE = "SKYFOLIO VERS. 5.0 - THE AERONAUTICAL CHARTS ALWAYS WITH YOU"
+FLIGHT_TITLE = MAIN_TITLE + " "
+TWIPS_PER_PIXEL = 15
+PRINTER = os.environ.get("SKYFOLIO_TEST_PRINTER", "")
+# cups-pdf writes into ~/PDF of the user's passwd home, whatever HOME says.
+PDF_DIR = os.path.join(pwd.getpwuid(os.getuid()).pw_dir, "PDF")
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, timeout=10.0, interval=0.1):
+    """Polls probe() until it returns something true and returns that; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        try:
+            last = probe()
+        except (Failure, subprocess.CalledProcessError, RuntimeError) as error:
+            last = error
+        else:
+            if last:
+                return last
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what} (last seen: {last!r})")
+        time.sleep(interval)
+
+
+def stays(what, probe, duration=1.0, interval=0.1):
+    """Fails as soon as probe() turns false within duration: for things that must not happen."""
+    deadline = time.monotonic() + duration
+    while time.monotonic() < deadline:
+        check(probe(), f"{what}: no longer true")
+        time.sleep(interval)
+
+
+def run(*command, env=None, check_status=True):
+    result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=60)
+    if check_status and result.returncode != 0:
+        raise Failure(f"{' '.join(command)} failed ({result.returncode}): {result.stderr.strip()}")
+    return result.stdout
+
+
+def twips_rect(left, top, width, height):
+    return tuple(round(v / TWIPS_PER_PIXEL) for v in (left, top, width, height))
+
+
+def near(rect, expected, tolerance=1):
+    return all(abs(a - b) <= tolerance for a, b in zip(rect, expected))
+
+
+# --- X windows, the window manager and the tray -------------------------------------------------
+
+
+class XWindow:
+    def __init__(self, wid):
+        self.wid = wid
+
+    def _info(self):
+        return run("xwininfo", "-id", str(self.wid))
+
+    def mapped(self):
+        return "Map State: IsViewable" in self._info()
+
+    def wm_state(self):
+        """Normal, Iconic, or None for a withdrawn (hidden) window."""
+        match = re.search(r"window state: (\w+)", run("xprop", "-id", str(self.wid), "WM_STATE", check_status=False))
+        return match.group(1) if match else None
+
+    def net_wm_state(self):
+        out = run("xprop", "-id", str(self.wid), "_NET_WM_STATE", check_status=False)
+        return set(re.findall(r"_NET_WM_STATE_\w+", out))
+
+    def client_rect(self):
+        info = self._info()
+        values = [int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
+                  for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+        return tuple(values)
+
+    def frame_rect(self):
+        """The outer rectangle, the window manager's frame included."""
+        x, y, w, h = self.client_rect()
+        out = run("xprop", "-id", str(self.wid), "_NET_FRAME_EXTENTS", check_status=False)
+        match = re.search(r"=\s*(\d+), (\d+), (\d+), (\d+)", out)
+        left, right, top, bottom = (int(v) for v in match.groups()) if match else (0, 0, 0, 0)
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def title_buttons(self):
+        """Screen rectangles of the frame's title-bar buttons, left to right (openbox: iconify,
+        maximise, close)."""
+        parent = re.search(r"Parent window id: (0x[0-9a-f]+)", run("xwininfo", "-children", "-id", str(self.wid)))
+        check(parent, "the window has no frame")
+        buttons = [w for w in tree_windows(run("xwininfo", "-tree", "-id", parent.group(1)))
+                   if w["size"] == (12, 12) and w["relative"][0] > 0 and w["relative"][1] > 0]
+        return sorted((w["absolute"] + w["size"] for w in buttons), key=lambda r: r[0])
+
+
+TREE_LINE = re.compile(r"^(\s*)(0x[0-9a-f]+) (.*?): \((.*?)\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)")
+
+
+def tree_windows(text):
+    windows = []
+    for line in text.splitlines():
+        m = TREE_LINE.match(line)
+        if m:
+            windows.append({"depth": len(m.group(1)), "id": m.group(2), "name": m.group(3), "class": m.group(4),
+                            "size": (int(m.group(5)), int(m.group(6))),
+                            "relative": (int(m.group(7)), int(m.group(8))),
+                            "absolute": (int(m.group(9)), int(m.group(10)))})
+    return windows
+
+
+def tray_icons():
+    """The program's icon windows docked in trayer's panel, as screen rectangles."""
+    windows = tree_windows(run("xwininfo", "-root", "-tree"))
+    icons = []
+    for i, panel in enumerate(windows):
+        if panel["name"] == '"panel"' and '"trayer"' in panel["class"]:
+            for inner in windows[i + 1:]:
+                if inner["depth"] <= panel["depth"]:
+                    break
+                if '"skyfolio"' in inner["class"]:
+                    icons.append(inner["absolute"] + inner["size"])
+    return icons
+
+
+def click_at(x, y, button=1):
+    run("xdotool", "mousemove", str(x), str(y), "click", str(button))
+
+
+def click_rect(rect, button=1):
+    x, y, w, h = rect
+    click_at(x + w // 2, y + h // 2, button)
+
+
+# --- pictures ---------------------------------------------------------------------------------------
+
+
+def pixels(png, rect=None, size=None, trim=False):
+    """The RGB bytes of a picture file: of a rectangle of it, of its part that is not white
+    (trim), scaled to a size."""
+    command = ["convert", png]
+    if rect:
+        command += ["-crop", "{2}x{3}+{0}+{1}".format(*rect), "+repage"]
+    if trim:
+        command += ["-fuzz", "3%", "-trim", "+repage"]
+    if size:
+        command += ["-resize", "{0}x{1}!".format(*size)]
+    data = subprocess.run(command + ["-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    if rect and not size:
+        check(len(data) == rect[2] * rect[3] * 3, f"cannot read {rect} of {png}")
+    return data
+
+
+def trimmed_size(png):
+    out = run("convert", png, "-fuzz", "3%", "-trim", "-format", "%w %h", "info:")
+    return tuple(int(v) for v in out.split())
+
+
+def fraction(data, test):
+    count = len(data) // 3
+    hits = sum(1 for i in range(0, len(data), 3) if test(data[i], data[i + 1], data[i + 2]))
+    return hits / count
+
+
+def ink_and_paper(data):
+    """Fractions of near-white and of dark pixels: a shown page has plenty of both."""
+    return (fraction(data, lambda r, g, b: r > 235 and g > 235 and b > 235),
+            fraction(data, lambda r, g, b: r < 100 and g < 100 and b < 100))
+
+
+def mean_difference(a, b):
+    check(len(a) == len(b), "pictures of different sizes")
+    return sum(abs(x - y) for x, y in zip(a, b)) / len(a)
+
+
+# --- the accessibility tree -------------------------------------------------------------------------
+
+
+class Node:
+    """One showing accessible object, read once."""
+
+    def __init__(self, acc, parent_name):
+        self.acc = acc
+        self.role = acc.getRoleName()
+        self.name = acc.name or ""
+        self.description = acc.description or ""
+        states = acc.getState()
+        self.enabled = states.contains(pyatspi.STATE_ENABLED)
+        self.focused = states.contains(pyatspi.STATE_FOCUSED)
+        e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.rect = (e.x, e.y, e.width, e.height)
+        # Qt names an empty label inside a frame after the frame's caption.
+        self.text = "" if self.role == "label" and self.name == parent_name else self.name
+
+    def __repr__(self):
+        return f"<{self.role} {self.name!r} {self.rect}{'' if self.enabled else ' disabled'}>"
+
+    def press(self):
+        """The object's first action (press, toggle, show menu). Qt runs the click of a tool button
+        inside this call: a button that opens a question or message box must be clicked with the
+        mouse instead, or the call waits until the box is closed."""
+        check(self.enabled, f"{self} is disabled")
+        self.acc.queryAction().doAction(0)
+
+    def click(self, button=1):
+        """A real mouse click in the middle of the object."""
+        click_rect(self.rect, button)
+
+    def entry_text(self):
+        return self.acc.queryText().getText(0, -1)
+
+
+def showing_nodes(acc, parent_name="", out=None):
+    out = [] if out is None else out
+    if acc is None or not acc.getState().contains(pyatspi.STATE_SHOWING):
+        return out
+    node = Node(acc, parent_name)
+    out.append(node)
+    for child in acc:
+        showing_nodes(child, node.name, out)
+    return out
+
+
+# --- the installed program ---------------------------------------------------------------------------
+
+
+class Installation:
+    """cmake --install into a temporary DESTDIR, with /usr as the prefix like the package."""
+
+    def __init__(self, build_dir):
+        self.root = tempfile.mkdtemp(prefix="skyfolio-e2e-")
+        env = dict(os.environ, DESTDIR=self.root)
+        run("cmake", "--install", build_dir, "--prefix", "/usr", env=env)
+        self.prefix = os.path.join(self.root, "usr")
+        self.program_dir = os.path.join(self.prefix, "lib", "skyfolio")
+        self.bin_dir = os.path.join(self.prefix, "bin")
+        entry = os.path.join(self.prefix, "share", "applications", "skyfolio.desktop")
+        check(os.path.isfile(entry), "no desktop entry installed")
+        with open(entry, encoding="utf-8") as f:
+            fields = dict(line.split("=", 1) for line in f.read().splitlines() if "=" in line)
+        icon = os.path.join(self.prefix, "share", "icons", "hicolor", "256x256", "apps", fields["Icon"] + ".png")
+        check(os.path.isfile(icon), f"the entry's icon {fields['Icon']} is not in the hicolor theme")
+        self.command = fields["Exec"].split()
+        check(shutil.which(self.command[0], path=self.bin_dir), f"{self.command[0]} is not on the installed PATH")
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class Program:
+    """One run of the installed program, started by the desktop entry's command."""
+
+    def __init__(self, installation, log_path, extra_env=None, wrapper=()):
+        self.installation = installation
+        self.env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                        PATH=installation.bin_dir + os.pathsep + os.environ["PATH"], **(extra_env or {}))
+        self.log = open(log_path, "w")
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(list(wrapper) + installation.command, env=self.env, stdout=self.log,
+                                        stderr=subprocess.STDOUT, cwd=installation.root, start_new_session=True)
+        self.pid = wait_for("the program's process", self._program_pid, timeout=10)
+
+    def _program_pid(self):
+        for pid in [self.process.pid] + descendants(self.process.pid):
+            try:
+                if os.readlink(f"/proc/{pid}/exe").startswith(self.installation.root):
+                    return pid
+            except OSError:
+                pass
+        return None
+
+    def alive(self):
+        return os.path.exists(f"/proc/{self.pid}") and self.process.poll() is None
+
+    def ended(self, timeout=10):
+        status = wait_for("the program to end", lambda: self.process.poll() is not None or None, timeout)
+        return self.process.returncode if status is not None else None
+
+    def stop(self):
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        self.log.close()
+
+    # accessibility
+
+    def app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            try:
+                if app is not None and app.get_process_id() == self.pid:
+                    return app
+            except RuntimeError:
+                pass
+        return None
+
+    def nodes(self):
+        app = wait_for("the program on the accessibility bus", self.app)
+        out = []
+        for window in app:
+            showing_nodes(window, "", out)
+        return out
+
+    def find(self, role, name=None, description=None, within=None, nodes=None):
+        """The one showing node of this role (and name, description), optionally inside a rectangle."""
+        found = [n for n in (nodes if nodes is not None else self.nodes())
+                 if n.role == role and (name is None or n.name == name)
+                 and (description is None or n.description == description)
+                 and (within is None or inside(n.rect, within))]
+        check(len(found) == 1, f"expected one showing {role} {name or description!r}, found {found}")
+        return found[0]
+
+    def wait_find(self, role, name=None, description=None, timeout=10):
+        return wait_for(f"a showing {role} {name or description!r}",
+                        lambda: [n for n in self.nodes() if n.role == role and (name is None or n.name == name)
+                                 and (description is None or n.description == description)], timeout)[0]
+
+    def menu_item(self, name):
+        """An item of an open pop-up menu. The tray menu is the in-flight window's own menu, which
+        the accessibility tree keeps under the window's menu bar even while the window is hidden."""
+        app = wait_for("the program on the accessibility bus", self.app)
+        for window in app:
+            for bar in (c for c in window if c is not None and c.getRoleName() == "menu bar"):
+                for popup in (m for top in bar for m in top if m is not None):
+                    for item in showing_nodes(popup):
+                        if item.role == "menu item" and item.name == name:
+                            return item
+        raise Failure(f"no open menu shows {name!r}")
+
+    def alert(self, timeout=10):
+        """The question or message box: (title, texts, {button name: node})."""
+        box = self.wait_find("alert", timeout=timeout)
+        inner = showing_nodes(box.acc)
+        return (box.name, [n.name for n in inner if n.role == "label"],
+                {n.name: n for n in inner if n.role == "push button"})
+
+    def no_alert(self):
+        return not any(n.role == "alert" for n in self.nodes())
+
+    # X windows
+
+    def window(self, title):
+        """The program's X window of this exact title, or None."""
+        out = run("xdotool", "search", "--pid", str(self.pid), check_status=False)
+        for wid in out.split():
+            name = run("xprop", "-id", wid, "_NET_WM_NAME", check_status=False)
+            if re.search(r'= "(.*)"$', name.strip()) and re.search(r'= "(.*)"$', name.strip()).group(1) == title:
+                return XWindow(int(wid))
+        return None
+
+    def mapped_window(self, title, timeout=10):
+        return wait_for(f"the window {title!r} mapped", lambda: (w := self.window(title)) and w.mapped() and w, timeout)
+
+
+def descendants(pid):
+    children = []
+    for task in glob.glob(f"/proc/{pid}/task/*/children"):
+        try:
+            with open(task) as f:
+                children += [int(c) for c in f.read().split()]
+        except OSError:
+            pass
+    return children + [d for c in children for d in descendants(c)]
+
+
+def inside(rect, area):
+    x, y, w, h = rect
+    ax, ay, aw, ah = area
+    return ax <= x and ay <= y and x + w <= ax + aw and y + h <= ay + ah
+
+
+def processes_under(folder):
+    found = []
+    for exe in glob.glob("/proc/[0-9]*/exe"):
+        try:
+            if os.readlink(exe).startswith(folder):
+                found.append(int(exe.split("/")[2]))
+        except OSError:
+            pass
+    return found
+
+
+# --- the printer -------------------------------------------------------------------------------------
+
+
+def printed():
+    """The PDF files that cups-pdf has written."""
+    return set(glob.glob(os.path.join(PDF_DIR, "*.pdf")))
+
+
+def queue_empty():
+    return run("lpstat", "-o", check_status=False).strip() == ""
+
+
+# --- a user's actions --------------------------------------------------------------------------------
+
+
+def look_up(p, code):
+    """Types a code into the focused entry box and presses Elaborates; returns the name shown."""
+    run("xdotool", "type", "--delay", "60", code)
+    wait_for("Elaborates enabled", lambda: (b := p.find("push button", "Elaborates")).enabled and b).press()
+    return wait_for("the airport's name or the not-found message",
+                    lambda: p.find("label", description="Airport name").text)
+
+
+def choose_chart(p, caption):
+    """Clicks a chart option with the mouse: the program reacts to clicks, and the accessible
+    toggle action of an option only checks it."""
+    wait_for(f"the option {caption!r}", lambda: p.find("radio button", caption)).click()
+    return wait_for("Link to FS enabled", lambda: (b := p.find("push button", "Link to FS")).enabled and b)
+
+
+def tray_menu(p, icon, item):
+    """Opens the tray icon's menu with the right button and clicks an item."""
+    click_rect(icon, 3)
+    wait_for(f"the tray menu's {item!r}", lambda: p.menu_item(item)).click()
+
+
+# --- a scenario --------------------------------------------------------------------------------------
+
+
+class Scenario:
+    """Steps with screenshots, the installation and the programs of one test, and their clean-up."""
+
+    def __init__(self, name):
+        parser = argparse.ArgumentParser()
+        parser.add_argument("--build-dir", required=True)
+        self.args = parser.parse_args()
+        self.name = name
+        self.desktop = os.environ.get("SKYFOLIO_TEST_DESKTOP")
+        if not self.desktop or not os.environ.get("DISPLAY"):
+            print("needs the test desktop: scripts/test-desktop start DIR, then source DIR/env")
+            sys.exit(SKIP)
+        self.build_dir = os.path.abspath(self.args.build_dir)
+        self.screens = os.path.join(self.build_dir, "e2e-screens", name)
+        shutil.rmtree(self.screens, ignore_errors=True)
+        os.makedirs(self.screens)
+        self.probe_path = os.path.join(self.screens, "probe.png")
+        self.count = 0
+        self.cleanups = [lambda: os.path.exists(self.probe_path) and os.remove(self.probe_path)]
+        self.started = time.monotonic()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, error, tb):
+        if error is not None:
+            traceback.print_exception(kind, error, tb)
+            self.shot("failure")
+        for cleanup in reversed(self.cleanups):
+            try:
+                cleanup()
+            except Exception as problem:  # every clean-up runs, whatever the others do
+                print(f"clean-up: {problem}")
+        print(f"{self.name}: {'FAILED' if error else 'passed'} in {time.monotonic() - self.started:.1f} s")
+        sys.exit(1 if error else 0)
+
+    def shot(self, title):
+        self.count += 1
+        path = os.path.join(self.screens, f"{self.count:02d}-{title}.png")
+        subprocess.run(["import", "-window", "root", path], check=False, capture_output=True)
+        return path
+
+    def probe(self):
+        """A screenshot to look at while waiting, not kept as a step."""
+        subprocess.run(["import", "-window", "root", self.probe_path], check=True, capture_output=True)
+        return self.probe_path
+
+    def wait_painted(self, window):
+        """Waits until a mapped window has been drawn on the screen: X maps it before the program
+        has painted it, and the screen shows black there until then."""
+        def painted():
+            x, y, w, h = window.client_rect()
+            small = pixels(self.probe(), (x, y, w, h), size=(w // 8, h // 8))
+            return fraction(small, lambda r, g, b: r + g + b < 30) < 0.3
+
+        wait_for("the window drawn on the screen", painted)
+
+    def step(self, title, seen=""):
+        """Records a step: what was seen, and a screenshot of the screen as it is now."""
+        path = self.shot(title)
+        print(f"[{time.monotonic() - self.started:5.1f} s] {title}: {seen}" if seen else f"{title}")
+        return path
+
+    def collect_printouts(self):
+        """Removes at the end what the scenario prints, and any job still queued."""
+        earlier = printed()
+        self.cleanups.append(lambda: [os.remove(f) for f in printed() - earlier])
+        self.cleanups.append(lambda: run("cancel", "-a", PRINTER, check_status=False))
+        return earlier
+
+    def install(self):
+        installation = Installation(self.build_dir)
+        self.cleanups.append(installation.remove)
+        return installation
+
+    def start(self, installation=None, extra_env=None, wrapper=(), log_name="program"):
+        installation = installation or self.install()
+        program = Program(installation, os.path.join(self.screens, f"{log_name}.log"), extra_env, wrapper)
+        self.cleanups.append(lambda: self._finish(program))
+        self.wait_painted(program.mapped_window(MAIN_TITLE, timeout=20))
+        wait_for("the main window on the accessibility bus", lambda: program.find("push button", "Elaborates"))
+        return program
+
+    def _finish(self, program):
+        program.stop()
+        left = processes_under(program.installation.root)
+        for pid in left:
+            os.kill(pid, signal.SIGKILL)
+        check(not left, f"processes left behind: {left}")

@@ -29,6 +29,21 @@ bool writeFields(QByteArrayView item, int first, int& slot, SlotSink& sink) {
     return true;
 }
 
+// Writes the header's fields from field 1 on, then every field of each following item, up to the
+// empty item that ends the record, the end of the file or the last slot.
+void readRecord(ItemReader& reader, QByteArrayView header, SlotSink& sink) {
+    int slot = 0;
+    if (!writeFields(header, 1, slot, sink)) {
+        return;
+    }
+    while (!reader.atEnd()) {
+        const QByteArrayView following = reader.next();
+        if (following.isEmpty() || !writeFields(following, 0, slot, sink)) {
+            return;
+        }
+    }
+}
+
 } // namespace
 
 QByteArrayView AirportLookup::keyOf(QByteArrayView item) {
@@ -95,22 +110,16 @@ LookupOutcome AirportLookup::scan(QIODevice& file, const QString& code, SlotSink
     }
 
     ItemReader reader(file);
-    while (!reader.atEnd()) {
+    // Every item is a possible header, but one whose key is the code holds the code's bytes, and so
+    // does the part of its line from the item on: the reader passes, unread, over the lines that do
+    // not hold them, and every item from there on is tested in turn. So the first match in file
+    // order wins, as if each item had been tested.
+    while (reader.skipToLineWith(key)) {
         const QByteArrayView item = reader.next();
-        if (keyOf(item) != key) {
-            continue;
-        }
-        int slot = 0;
-        if (!writeFields(item, 1, slot, sink)) {
+        if (keyOf(item) == key) {
+            readRecord(reader, item, sink);
             return LookupOutcome::Found;
         }
-        while (!reader.atEnd()) {
-            const QByteArrayView following = reader.next();
-            if (following.isEmpty() || !writeFields(following, 0, slot, sink)) {
-                break;
-            }
-        }
-        return LookupOutcome::Found;
     }
     return finish(reader.failed() ? LookupOutcome::FileUnreadable : LookupOutcome::NotFound, sink);
 }

@@ -1,5 +1,7 @@
 #include "airport/ItemReader.h"
 
+#include "airport/ByteSearch.h"
+
 #include <QIODevice>
 
 #include <algorithm>
@@ -101,11 +103,50 @@ QByteArrayView ItemReader::next() {
         } else {
             m_lastEnd = End::LoneCr;
         }
-        if (m_lastEnd != End::Comma) {
+        if (m_lastEnd != End::Comma && m_line > 0) {
             ++m_line;
         }
     }
     const QByteArrayView item(m_buffer.constData() + m_pos + start, stop - start);
     m_pos += consumed;
     return item;
+}
+
+bool ItemReader::skipToLineWith(QByteArrayView text) {
+    if (text.isEmpty()) {
+        return ensure(0);
+    }
+    // A line holds no line end, so a text with one is in no line.
+    const bool findable = !text.contains('\r') && !text.contains('\n');
+    while (ensure(0)) {
+        const char* const data = m_buffer.constData();
+        const qsizetype hit = findable ? ByteSearch::indexOf(QByteArrayView(data + m_pos, m_end - m_pos), text) : -1;
+        if (hit >= 0) {
+            qsizetype lineStart = m_pos + hit;
+            while (lineStart > m_pos && !isLineEnd(data[lineStart - 1])) {
+                --lineStart;
+            }
+            skipTo(lineStart);
+            return true;
+        }
+        // No line that ends in the buffer holds the text, but the last one may go on in the next
+        // read: keep it.
+        qsizetype lastLineStart = m_end;
+        while (lastLineStart > m_pos && !isLineEnd(data[lastLineStart - 1])) {
+            --lastLineStart;
+        }
+        skipTo(lastLineStart);
+        if (!fill()) {
+            skipTo(m_end);
+            return false;
+        }
+    }
+    return false;
+}
+
+void ItemReader::skipTo(qsizetype to) {
+    if (to > m_pos) {
+        m_line = 0;
+    }
+    m_pos = to;
 }

@@ -24,15 +24,25 @@ public:
     bool atEnd();
     // The next item; the view stays valid until the next call.
     QByteArrayView next();
+    // Passes, unread, over the lines that do not hold `text`: stops at the start of the first line,
+    // from the current position on, that holds it, or stays where it is when the rest of the
+    // current line holds it. True when there is such a line; false, at the end of the file, when
+    // there is none. No item spans two lines, so every item from the current position on that
+    // holds `text` is read by next() from there. A text with a line end is in no line; an empty one
+    // is in every line.
+    bool skipToLineWith(QByteArrayView text);
     // True when the device reported a read error (the reader then behaves as at the end).
     bool failed() const { return m_failed; }
-    // The line, counted from 1, that holds the last item (any line end counts, lone CR or LF too).
+    // The line, counted from 1, that holds the last item (any line end counts, lone CR or LF too);
+    // 0 once skipToLineWith has passed over lines, which it does not count.
     qint64 line() const { return m_itemLine; }
     End lastEnd() const { return m_lastEnd; }
 
 private:
     bool ensure(qsizetype offset);
     bool fill();
+    // Moves on to `to` in the buffer, past bytes that are not read as items.
+    void skipTo(qsizetype to);
     char at(qsizetype offset) const { return m_buffer.at(m_pos + offset); }
 
     QIODevice& m_device;
@@ -41,6 +51,7 @@ private:
     qsizetype m_end = 0;
     bool m_failed = false;
     bool m_exhausted = false;
+    // 0 once lines have been skipped uncounted.
     qint64 m_line = 1;
     qint64 m_itemLine = 0;
     End m_lastEnd = End::EndOfFile;

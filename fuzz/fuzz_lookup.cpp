@@ -1,5 +1,7 @@
-// Input: a code, a newline, then the bytes of an airports.txt.
+// Input: a code, a newline, then the bytes of an airports.txt. The lookup must write only slots
+// 0 to 174, and must write exactly what the lookup that tests every item in turn writes.
 #include "airport/AirportLookup.h"
+#include "tests/unit/PlainLookup.h"
 
 #include <QBuffer>
 
@@ -8,17 +10,15 @@
 
 namespace {
 
-class CheckedPanel : public SlotSink {
+class CheckedSink : public TracingSink {
 public:
+    using TracingSink::TracingSink;
     void setSlotText(int n, const QString& text) override {
         if (n < 0 || n >= Slots::Count) {
             std::abort();
         }
-        m_panel.setSlotText(n, text);
+        TracingSink::setSlotText(n, text);
     }
-
-private:
-    SlotPanel m_panel;
 };
 
 } // namespace
@@ -28,9 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qsizetype newline = input.indexOf('\n');
     const QString code = QString::fromLatin1(newline < 0 ? QByteArray() : input.left(std::min<qsizetype>(newline, 8)));
     QByteArray file = newline < 0 ? input : input.mid(newline + 1);
+
     QBuffer buffer(&file);
     buffer.open(QIODevice::ReadOnly);
-    CheckedPanel panel;
-    AirportLookup::scan(buffer, code, panel);
+    LookupTrace trace;
+    CheckedSink sink(trace);
+    trace.outcome = AirportLookup::scan(buffer, code, sink);
+
+    QBuffer again(&file);
+    again.open(QIODevice::ReadOnly);
+    if (!(trace == plainLookup(again, code))) {
+        std::abort();
+    }
     return 0;
 }

@@ -62,4 +62,52 @@ TEST(ItemReader, ItemsLongerThanTheBufferAndCrLfAcrossReads) {
     EXPECT_EQ(items[2], "END");
 }
 
+struct SkipCase {
+    const char* name;
+    QByteArray input;
+    QByteArray text;
+    bool found;
+    // The items read after the skip, to the end of the file.
+    QStringList rest;
+};
+
+class ItemReaderSkip : public testing::TestWithParam<SkipCase> {};
+
+TEST_P(ItemReaderSkip, StopsAtTheStartOfTheFirstLineWithTheText) {
+    QByteArray data = GetParam().input;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    ItemReader reader(buffer);
+    EXPECT_EQ(reader.skipToLineWith(GetParam().text), GetParam().found);
+    QStringList rest;
+    while (!reader.atEnd()) {
+        rest << QString::fromLatin1(reader.next());
+    }
+    EXPECT_EQ(rest, GetParam().rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ItemReaderSkip,
+    testing::Values(SkipCase{"TextInTheFirstLine", "X|KEY\r\nB", "KEY", true, {"X|KEY", "B"}},
+                    SkipCase{"WholeLineFromItsFirstItem", "A\r\nB,C|KEY,D\r\nE", "KEY", true, {"B", "C|KEY", "D", "E"}},
+                    SkipCase{"AfterLoneCrAndLoneLf", "A\rB\nC KEY\rD", "KEY", true, {"C KEY", "D"}},
+                    SkipCase{"NoLineWithTheText", "A\r\nKE\r\nY", "KEY", false, {}},
+                    SkipCase{"TextWithALineEndIsInNoLine", "A\r\nB", "A\r", false, {}},
+                    SkipCase{"EmptyTextIsInTheCurrentLine", "A\r\nB", "", true, {"A", "B"}},
+                    SkipCase{"CrLfAcrossReads", QByteArray(65535, 'x') + "\r\nKEY\r\n", "KEY", true, {"KEY"}}),
+    [](const testing::TestParamInfo<SkipCase>& row) { return row.param.name; });
+
+TEST(ItemReader, LinesAreNoLongerCountedOnceSkipped) {
+    QByteArray data = "A\r\nKEY\r\nB";
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    ItemReader reader(buffer);
+    ASSERT_TRUE(reader.skipToLineWith("A"));
+    reader.next();
+    EXPECT_EQ(reader.line(), 1);
+    ASSERT_TRUE(reader.skipToLineWith("B"));
+    reader.next();
+    EXPECT_EQ(reader.line(), 0);
+}
+
 } // namespace

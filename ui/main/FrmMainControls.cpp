@@ -6,8 +6,10 @@
 #include "ui/main/UpperCaseLineEdit.h"
 #include "ui/main/WrappedLabel.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
@@ -77,9 +79,25 @@ QLabel* makeLabel(const ControlSpec& row, QWidget* parent) {
     return label;
 }
 
-QLabel* makePicture(const ControlSpec& row, QWidget* parent) {
+// Reads one of the program's pictures in the format its name gives. Not sniffing the content
+// spares loading every image plugin to ask each whether it knows the bytes (a bitmap is a format
+// built into Qt that no plugin claims). An empty size reads the picture at its own size.
+QImage readPicture(const char* path, QSize size = {}) {
+    QImageReader reader(QString::fromLatin1(path));
+    reader.setAutoDetectImageFormat(false);
+    reader.setFormat(QFileInfo(reader.fileName()).suffix().toLatin1());
+    if (size.isValid()) {
+        reader.setScaledSize(size);
+    }
+    return reader.read();
+}
+
+// A stretched picture is decoded straight at the size of its box, which it fills: the large
+// banner then costs no full-size image in memory and no scaling when it is painted.
+QLabel* makePicture(const ControlSpec& row, QWidget* parent, qreal dpi) {
     auto* picture = new QLabel(parent);
-    picture->setPixmap(QPixmap(QString::fromLatin1(row.picture)));
+    const QSize box = Twips::toPixels(0, 0, row.width, row.height, dpi).size();
+    picture->setPixmap(QPixmap::fromImage(readPicture(row.picture, row.stretch ? box : QSize())));
     picture->setScaledContents(row.stretch);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return picture;
@@ -88,13 +106,13 @@ QLabel* makePicture(const ControlSpec& row, QWidget* parent) {
 QToolButton* makePictureButton(const ControlSpec& row, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIcon(QIcon(QString::fromLatin1(row.picture)));
+    button->setIcon(QIcon(QPixmap::fromImage(readPicture(row.picture))));
     button->setIconSize(ButtonPictureSize);
     button->setText(QString::fromUtf8(row.caption));
     return button;
 }
 
-QWidget* makeWidget(const ControlSpec& row, QWidget* parent) {
+QWidget* makeWidget(const ControlSpec& row, QWidget* parent, qreal dpi) {
     switch (row.kind) {
     case Kind::Frame:
         return new QGroupBox(QString::fromUtf8(row.caption), parent);
@@ -112,7 +130,7 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent) {
     case Kind::Option:
         return new QRadioButton(QString::fromUtf8(row.caption), parent);
     case Kind::Picture:
-        return makePicture(row, parent);
+        return makePicture(row, parent, dpi);
     case Kind::PictureBox: {
         auto* box = new QWidget(parent);
         box->setFocusPolicy(Qt::TabFocus);
@@ -162,7 +180,7 @@ FrmMainControls::FrmMainControls(QWidget* window) {
     for (const ControlSpec& row : FrmMainLayout::controls()) {
         QWidget* parent = row.container ? m_widgets.value(QString::fromLatin1(row.container)) : window;
         Q_ASSERT_X(parent, "FrmMainControls", row.container);
-        QWidget* widget = makeWidget(row, parent);
+        QWidget* widget = makeWidget(row, parent, dpi);
         applyLook(row, widget, dpi);
         m_widgets.insert(widget->objectName(), widget);
         if (row.kind == Kind::Slot) {

@@ -292,7 +292,6 @@ class Program:
         self.env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                         PATH=installation.bin_dir + os.pathsep + os.environ["PATH"], **(extra_env or {}))
         self.log = open(log_path, "w")
-        self.started = time.monotonic()
         self.process = subprocess.Popen(list(wrapper) + installation.command, env=self.env, stdout=self.log,
                                         stderr=subprocess.STDOUT, cwd=installation.root, start_new_session=True)
         self.pid = wait_for("the program's process", self._program_pid, timeout=10)
@@ -310,8 +309,9 @@ class Program:
         return os.path.exists(f"/proc/{self.pid}") and self.process.poll() is None
 
     def ended(self, timeout=10):
-        status = wait_for("the program to end", lambda: self.process.poll() is not None or None, timeout)
-        return self.process.returncode if status is not None else None
+        """Waits for the program to end; its exit status."""
+        wait_for("the program to end", lambda: self.process.poll() is not None, timeout)
+        return self.process.returncode
 
     def stop(self):
         if self.process.poll() is None:
@@ -385,8 +385,8 @@ class Program:
         """The program's X window of this exact title, or None."""
         out = run("xdotool", "search", "--pid", str(self.pid), check_status=False)
         for wid in out.split():
-            name = run("xprop", "-id", wid, "_NET_WM_NAME", check_status=False)
-            if re.search(r'= "(.*)"$', name.strip()) and re.search(r'= "(.*)"$', name.strip()).group(1) == title:
+            name = re.search(r'= "(.*)"$', run("xprop", "-id", wid, "_NET_WM_NAME", check_status=False).strip())
+            if name and name.group(1) == title:
                 return XWindow(int(wid))
         return None
 

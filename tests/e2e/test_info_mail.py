@@ -59,11 +59,7 @@ with Scenario("4-info-and-mail") as s:
     check(parts.scheme == "mailto" and "@" in parts.path, f"not a mailto: link to an address: {url}")
     check(query == {"subject": [SUBJECT], "body": [BODY]}, f"subject and body decoded: {query}")
 
-    close = [n for n in nodes if n.role == "push button" and n.name == "Exit" and
-             panel.rect[0] <= n.rect[0] < panel.rect[0] + panel.rect[2] and
-             panel.rect[1] <= n.rect[1] < panel.rect[1] + panel.rect[3]]
-    check(len(close) == 1, "the panel's own Exit button is not shown")
-    close[0].press()
+    p.find("push button", "Exit", within=panel.rect, nodes=nodes).press()
     wait_for("the information panel to close", lambda: not [n for n in p.nodes() if n.name == "Information"])
     check(p.alive(), "the panel's Exit ended the program")
     s.step("info-closed", "the panel's Exit closed the panel; the program goes on")

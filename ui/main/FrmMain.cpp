@@ -102,7 +102,10 @@ void FrmMain::unloadWindow() {
 }
 
 void FrmMain::setSlotText(int n, const QString& text) {
-    m_controls.slot(n)->setText(text);
+    // A slot shows one line, cut off at its edges. Laying out more than any slot can show (a field
+    // of megabytes in a hand-edited airports.txt) would stall every repaint of the window.
+    constexpr qsizetype Shown = 1000;
+    m_controls.slot(n)->setText(text.left(Shown));
 }
 
 void FrmMain::ShowWorkPanels() {

@@ -2,6 +2,8 @@
 // program, each checked step by step against the rules that hold whatever the user does.
 #include "RandomSession.h"
 
+#include "tests/support/FolderSnapshot.h"
+
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
@@ -42,6 +44,7 @@ void TestRandomUse::randomRunsKeepTheRules() {
     const quint32 seed0 = given ? firstSeed : QRandomGenerator::global()->generate();
 
     const ProgramDir program;
+    const QStringList before = folderSnapshot(program.path());
     QElapsedTimer clock;
     clock.start();
     int steps = 0;
@@ -59,6 +62,7 @@ void TestRandomUse::randomRunsKeepTheRules() {
         steps += session.stepsPlayed();
         ended += session.ended() ? 1 : 0;
     }
+    QCOMPARE(folderSnapshot(program.path()), before);
     qInfo("%d runs from seed %u, %d steps, %d ended by the user, %lld ms", runs, seed0, steps, ended,
           static_cast<long long>(clock.elapsed()));
 }

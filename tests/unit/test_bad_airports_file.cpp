@@ -28,6 +28,11 @@ const QByteArray Lszh = "A|LSZH|ZURICH|E008 33.0|N47 27.5|1416 FT|SWITZERLAND\r\
                         "\r\n";
 const QString NotFound = QStringLiteral("ICAO CODE NOT FOUND");
 
+// Every slot that Lszh fills.
+const std::map<int, QString> LszhSlots = {
+    {0, "LSZH"},       {1, "ZURICH"},      {2, "E008 33.0"}, {3, "N47 27.5"}, {4, "1416 FT"}, {5, "SWITZERLAND"},
+    {6, "14"},         {7, "CONCRETE"},    {8, "3300 M"},    {9, "60 M"},     {10, "108.30"}, {11, "137"},
+    {12, "N47 28.34"}, {13, "E012 12.99"}, {14, "1416 FT"},  {15, "PAPI"},    {16, "IKL"}};
 // Every slot that Lirf fills.
 const std::map<int, QString> LirfSlots = {
     {0, "LIRF"},    {1, "ROMA FIUMICINO"}, {2, "E012 14.3"},  {3, "N41 48.0"},    {4, "15 FT"},      {5, "ITALY"},
@@ -151,27 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupOutcome::NotFound,
                     {{1, NotFound}}},
         // ...and every later record is found as usual.
-        BadFileCase{"Utf8ByteOrderMarkLeavesLaterRecords",
-                    contents("\xEF\xBB\xBF" + Lirf + Lszh),
-                    "LSZH",
-                    LookupOutcome::Found,
-                    {{0, "LSZH"},
-                     {1, "ZURICH"},
-                     {2, "E008 33.0"},
-                     {3, "N47 27.5"},
-                     {4, "1416 FT"},
-                     {5, "SWITZERLAND"},
-                     {6, "14"},
-                     {7, "CONCRETE"},
-                     {8, "3300 M"},
-                     {9, "60 M"},
-                     {10, "108.30"},
-                     {11, "137"},
-                     {12, "N47 28.34"},
-                     {13, "E012 12.99"},
-                     {14, "1416 FT"},
-                     {15, "PAPI"},
-                     {16, "IKL"}}},
+        BadFileCase{"Utf8ByteOrderMarkLeavesLaterRecords", contents("\xEF\xBB\xBF" + Lirf + Lszh), "LSZH",
+                    LookupOutcome::Found, LszhSlots},
         // UTF-8 letters are shown byte by byte as Windows-1252: Š (C5 A0) becomes Å and a no-break space.
         BadFileCase{
             "Utf8TextShownAsWindows1252",

@@ -1,0 +1,370 @@
+#!/usr/bin/env python3
+"""Runs Skyfolio's benchmarks and prints one table: measure, Skyfolio, reference, ratio, target, result.
+
+Usage: run.py BUILD_DIR [--runs N] [--idle-seconds S]
+
+BUILD_DIR holds the bench programs (configured with -DSKYFOLIO_BENCH=ON) beside the bundled data.
+The X desktop (DISPLAY, window manager, tray, audio) must already be up: scripts/bench starts it.
+Every measure is taken N times after one warm-up, Skyfolio and its reference taking turns, and the
+median is reported; a ratio is Skyfolio's median over the reference's, both from this run.
+"""
+
+import argparse
+import os
+import pathlib
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = pathlib.Path(__file__).resolve().parent
+AIRPORT_COUNT = 40000
+BIG_PDF_PAGES = 50
+# Category digit of a chart file name -> index of its option Option1 (no category uses 7).
+OPTION_OF_DIGIT = {"1": 0, "2": 1, "3": 2, "4": 3, "5": 4, "6": 5, "8": 6}
+PROCESS_TIMEOUT = 60
+SOUND_SETTLE_SECONDS = 3
+
+
+class BenchError(Exception):
+    pass
+
+
+def log(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+def run_for_cpu(command):
+    """CPU time in ms (user and system) of a whole process, and its standard output. On a shared,
+    busy machine this varies far less than the wall time, which adds the waits for a free core."""
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    output = process.stdout.read()
+    process.stdout.close()
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return (usage.ru_utime + usage.ru_stime) * 1000, process.returncode, output
+
+
+def timed_process(command, env=None):
+    """Wall time in ms of a whole process, from spawn to exit, and its standard output."""
+    start = time.monotonic_ns()
+    done = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          timeout=PROCESS_TIMEOUT, check=False)
+    return (time.monotonic_ns() - start) / 1e6, done
+
+
+class Probed:
+    """A program with BenchProbe compiled in, driven by a SKYFOLIO_PROBE script."""
+
+    def __init__(self, program, script, args=(), cwd=None):
+        env = dict(os.environ, SKYFOLIO_PROBE=script)
+        self.spawned = time.monotonic_ns()
+        self.process = subprocess.Popen([str(program), *map(str, args)], env=env, cwd=cwd, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True)
+
+    def read(self, key):
+        """Waits for the probe's line that starts with key and returns the rest of it."""
+        deadline = time.monotonic() + PROCESS_TIMEOUT
+        while time.monotonic() < deadline:
+            line = self.process.stdout.readline()
+            if not line:
+                raise BenchError(f"the probe ended before '{key}' (exit {self.process.wait()})")
+            word, _, rest = line.strip().partition(" ")
+            if word == "error":
+                raise BenchError(f"probe: {rest}")
+            if word == key:
+                return rest
+        raise BenchError(f"no '{key}' from the probe in time")
+
+    def finish(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        self.process.stdout.close()
+
+
+def run_probed(program, script, key, args=(), cwd=None):
+    probed = Probed(program, script, args, cwd)
+    try:
+        value = probed.read(key)
+        return probed.spawned, value
+    finally:
+        probed.finish()
+
+
+def median_pair(runs, ours, reference):
+    """Calls ours() and reference() in turns, once each to warm up and then `runs` times."""
+    ours()
+    reference()
+    mine, theirs = [], []
+    for _ in range(runs):
+        mine.append(ours())
+        theirs.append(reference())
+    return statistics.median(mine), statistics.median(theirs)
+
+
+# --- data -------------------------------------------------------------------------------------------------------
+
+
+def prepare_big(build, work):
+    """A program folder with the 40,000-airport airports.txt and a 50-page chart for the last airport."""
+    big = work / "big"
+    big.mkdir(parents=True, exist_ok=True)
+    listing = subprocess.run([sys.executable, str(HERE / "make-airports.py"), str(big / "airports.txt"),
+                              str(AIRPORT_COUNT)], stdout=subprocess.PIPE, text=True, check=True).stdout
+    airports = {}
+    for line in listing.splitlines():
+        which, code, header = line.split(" ", 2)
+        airports[which] = (code, header)
+    last_code = airports["last"][0]
+    chart = big / "Airports" / last_code / f"ADP{last_code[2:4]}1-1.PDF"
+    if not chart.exists():
+        chart.parent.mkdir(parents=True, exist_ok=True)
+        make_big_pdf(sorted((build / "Airports").glob("*/*.PDF")), chart)
+    # The program finds its data beside itself: a copy of it, and its sounds, in the folder.
+    for name in ["skyfolio-probed", "of1297.wav", "of1298.wav", "of1300.wav"]:
+        if (build / name).exists():
+            shutil.copy2(build / name, big / name)
+    return big, airports, chart
+
+
+def pages_of(pdf):
+    info = subprocess.run(["pdfinfo", str(pdf)], stdout=subprocess.PIPE, text=True, check=True).stdout
+    return next(int(line.split()[1]) for line in info.splitlines() if line.startswith("Pages:"))
+
+
+def make_big_pdf(charts, out):
+    """Joins the bundled charts, again and again, into one document of exactly 50 pages."""
+    counts = [(chart, pages_of(chart)) for chart in charts]
+    chosen, total, index = [], 0, 0
+    while total < BIG_PDF_PAGES:
+        chart, pages = counts[index % len(counts)]
+        index += 1
+        if total + pages <= BIG_PDF_PAGES:
+            chosen.append(chart)
+            total += pages
+    subprocess.run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite", f"-sOutputFile={out}",
+                    *map(str, chosen)], check=True)
+    if pages_of(out) != BIG_PDF_PAGES:
+        raise BenchError(f"{out} does not have {BIG_PDF_PAGES} pages")
+
+
+def bundled_charts(build):
+    """(code, option index, path) of every chart of the bundled library."""
+    charts = []
+    for path in sorted((build / "Airports").glob("*/ADP*-1.PDF")):
+        digit = path.name[5]
+        charts.append((path.parent.name, OPTION_OF_DIGIT[digit], path))
+    return charts
+
+
+def read_all(path):
+    with open(path, "rb") as f:
+        while f.read(1 << 20):
+            pass
+
+
+# --- measures ---------------------------------------------------------------------------------------------------
+
+
+def lookup_rows(build, big, airports, runs):
+    """Whole processes, and the same less each program's own start: its run for the first airport.
+    Both programs run on one core and read the file from the page cache, so CPU time is their time."""
+    read_all(big / "airports.txt")
+
+    def ours(code):
+        ms, _, output = run_for_cpu([str(build / "bench" / "bench_lookup"), str(big), code])
+        if not output.startswith(f"{code}|".encode()):
+            raise BenchError(f"bench_lookup did not find {code}: {output!r}")
+        return ms
+
+    def grep(header):
+        ms, status, _ = run_for_cpu(["grep", "-F", "-m1", header, str(big / "airports.txt")])
+        if status != 0:
+            raise BenchError(f"grep did not find {header}")
+        return ms
+
+    rows = []
+    first_code, first_header = airports["first"]
+    for which in ("middle", "last"):
+        code, header = airports[which]
+        measures = {"ours": [], "ours first": [], "grep": [], "grep first": []}
+        for round_number in range(runs + 1):
+            values = {"ours": ours(code), "ours first": ours(first_code), "grep": grep(header),
+                      "grep first": grep(first_header)}
+            if round_number > 0:
+                for key, value in values.items():
+                    measures[key].append(value)
+        median = {key: statistics.median(values) for key, values in measures.items()}
+        target = 1.2 if which == "last" else None
+        rows.append((f"lookup: {which} of {AIRPORT_COUNT} airports, CPU of the process", median["ours"],
+                     median["grep"], "ms", target, "grep -F -m1 header"))
+        rows.append((f"lookup: {which} of {AIRPORT_COUNT} airports, less the first airport's",
+                     median["ours"] - median["ours first"], median["grep"] - median["grep first"], "ms", target,
+                     "the same for grep"))
+    return rows
+
+
+def startup_row(build, runs):
+    def shown_after(program):
+        spawned, shown = run_probed(program, "shown exit", "shown")
+        return (int(shown) - spawned) / 1e6
+
+    mine, theirs = median_pair(runs, lambda: shown_after(build / "skyfolio-probed"),
+                               lambda: shown_after(build / "bench" / "minimal_window"))
+    return ("start-up: exec to window shown and idle", mine, theirs, "ms", 1.5, "minimal Qt window")
+
+
+def chart_ms(program, code, option):
+    _, elapsed = run_probed(program, f"shown lookup={code} chart={option} exit", "chart")
+    return int(elapsed) / 1e6
+
+
+def pdftoppm_ms(chart, out):
+    ms, done = timed_process(["pdftoppm", "-r", "96", "-f", "1", "-l", "1", str(chart), str(out / "page")])
+    if done.returncode != 0:
+        raise BenchError(f"pdftoppm failed on {chart}")
+    return ms
+
+
+def chart_rows(build, big, airports, big_chart, runs, out):
+    charts = bundled_charts(build)
+    mine, theirs = [], []
+    for round_number in range(runs + 1):
+        for code, option, path in charts:
+            ours = chart_ms(build / "skyfolio-probed", code, option)
+            reference = pdftoppm_ms(path, out)
+            if round_number > 0:
+                mine.append(ours)
+                theirs.append(reference)
+    bundled = (f"chart: click to page 1 painted, {len(charts)} bundled charts", statistics.median(mine),
+               statistics.median(theirs), "ms", 0.5, "pdftoppm -r 96 page 1")
+    last_code = airports["last"][0]
+    mine, theirs = median_pair(runs, lambda: chart_ms(big / "skyfolio-probed", last_code, 0),
+                               lambda: pdftoppm_ms(big_chart, out))
+    fifty = (f"chart: click to page 1 painted, {BIG_PDF_PAGES}-page PDF", mine, theirs, "ms", 0.5,
+             "pdftoppm -r 96 page 1")
+    return [bundled, fifty]
+
+
+def memory_row(build, runs):
+    code, option, chart = "LIRF", 1, build / "Airports" / "LIRF" / "ADPRF2-1.PDF"
+
+    def ours():
+        _, kb = run_probed(build / "skyfolio-probed", f"shown lookup={code} chart={option} link hwm exit", "hwm")
+        return int(kb) / 1024
+
+    def reference():
+        _, kb = run_probed(build / "bench" / "minimal_pdf_view", "page hwm exit", "hwm", args=[chart])
+        return int(kb) / 1024
+
+    mine, theirs = median_pair(runs, ours, reference)
+    return ("memory: peak RSS after start, lookup, chart, Link to FS", mine, theirs, "MB", 1.25,
+            "QPdfView showing the chart")
+
+
+def cpu_clock_ms(pid):
+    # The process-wide CPU clock of another process: every thread's time, ended threads included.
+    clock = ((~pid) << 3) | 2
+    return time.clock_gettime_ns(clock) / 1e6
+
+
+def idle_ms(build, seconds):
+    probed = Probed(build / "skyfolio-probed", "shown lookup=LIRF chart=1 link settle")
+    try:
+        probed.read("settled")
+        # The probe links within a second of the start, while the start-up sound (1.2 s at most) may
+        # still play; a user takes longer. The quiet time starts once it has ended.
+        time.sleep(SOUND_SETTLE_SECONDS)
+        before = cpu_clock_ms(probed.process.pid)
+        time.sleep(seconds)
+        after = cpu_clock_ms(probed.process.pid)
+        if probed.process.poll() is not None:
+            raise BenchError("the program ended while it sat idle")
+        return after - before
+    finally:
+        probed.finish()
+
+
+def idle_row(build, runs, seconds):
+    idle_ms(build, 2)
+    values = [idle_ms(build, seconds) for _ in range(runs)]
+    return (f"idle: CPU of frmFS9 shown on top for {seconds:g} s", statistics.median(values), None, "ms", 10.0,
+            "none (absolute)")
+
+
+# --- table ------------------------------------------------------------------------------------------------------
+
+
+def format_row(row):
+    name, mine, theirs, unit, target, reference_name = row
+    if theirs is None:
+        ratio, passed, target_text = "-", mine <= target, f"<= {target:g} {unit}"
+        theirs_text = "-"
+    else:
+        value = mine / theirs
+        ratio = f"{value:.2f}x"
+        passed = target is None or value <= target
+        target_text = f"<= {target:g}x" if target is not None else "-"
+        theirs_text = f"{theirs:.1f} {unit}"
+    result = "-" if target is None else "pass" if passed else "FAIL"
+    return [name, f"{mine:.1f} {unit}", theirs_text, ratio, target_text, result, reference_name], passed
+
+
+def print_table(rows):
+    header = ["measure", "Skyfolio", "reference", "ratio", "target", "result", "reference is"]
+    cells = [header]
+    all_passed = True
+    for row in rows:
+        formatted, passed = format_row(row)
+        cells.append(formatted)
+        all_passed = all_passed and passed
+    widths = [max(len(line[i]) for line in cells) for i in range(len(header))]
+    lines = ["| " + " | ".join(cell.ljust(width) for cell, width in zip(line, widths)) + " |" for line in cells]
+    lines.insert(1, "|" + "|".join("-" * (width + 2) for width in widths) + "|")
+    print("\n".join(lines))
+    return all_passed
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build", type=pathlib.Path)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--idle-seconds", type=float, default=20.0)
+    parser.add_argument("--only", default="lookup,startup,chart,memory,idle")
+    args = parser.parse_args()
+    build = args.build.resolve()
+    only = set(args.only.split(","))
+
+    work = build / "bench-data"
+    log("bench: preparing data")
+    big, airports, big_chart = prepare_big(build, work)
+    rows = []
+    with tempfile.TemporaryDirectory() as out:
+        out = pathlib.Path(out)
+        if "lookup" in only:
+            log("bench: lookup")
+            rows.extend(lookup_rows(build, big, airports, max(args.runs, 15)))
+        if "startup" in only:
+            log("bench: start-up")
+            rows.append(startup_row(build, args.runs))
+        if "chart" in only:
+            log("bench: chart")
+            rows.extend(chart_rows(build, big, airports, big_chart, args.runs, out))
+        if "memory" in only:
+            log("bench: memory")
+            rows.append(memory_row(build, args.runs))
+        if "idle" in only:
+            log(f"bench: idle ({args.runs} x {args.idle_seconds:g} s)")
+            rows.append(idle_row(build, args.runs, args.idle_seconds))
+    return 0 if print_table(rows) else 1
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except (BenchError, subprocess.SubprocessError) as error:
+        log(f"bench: {error}")
+        sys.exit(2)

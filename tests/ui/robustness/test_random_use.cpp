@@ -4,9 +4,12 @@
 
 #include "tests/support/FolderSnapshot.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -49,18 +52,27 @@ void TestRandomUse::randomRunsKeepTheRules() {
     clock.start();
     int steps = 0;
     int ended = 0;
+    // LeakSanitizer cannot tell a forgotten widget from a live one (Qt keeps a list of them all):
+    // every widget a run made must be gone once its program is.
+    const qsizetype widgetsBefore = QApplication::allWidgets().size();
     for (int run = 0; run < runs; ++run) {
         const quint32 seed = seed0 + static_cast<quint32>(run);
-        RandomSession session(program, seed);
-        const QString failure = session.play(stepsPerRun);
+        auto session = std::make_unique<RandomSession>(program, seed);
+        const QString failure = session->play(stepsPerRun);
         QVERIFY2(failure.isEmpty(),
                  qPrintable(QStringLiteral("run with seed %1 (replay it alone: SKYFOLIO_RANDOM_SEED=%1 "
                                            "SKYFOLIO_RANDOM_RUNS=1 SKYFOLIO_RANDOM_STEPS=%2)\n%3")
                                 .arg(seed)
                                 .arg(stepsPerRun)
                                 .arg(failure)));
-        steps += session.stepsPlayed();
-        ended += session.ended() ? 1 : 0;
+        steps += session->stepsPlayed();
+        ended += session->ended() ? 1 : 0;
+        session.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(QApplication::allWidgets().size() == widgetsBefore,
+                 qPrintable(QStringLiteral("run with seed %1 left %2 widgets behind")
+                                .arg(seed)
+                                .arg(QApplication::allWidgets().size() - widgetsBefore)));
     }
     QCOMPARE(folderSnapshot(program.path()), before);
     qInfo("%d runs from seed %u, %d steps, %d ended by the user, %lld ms", runs, seed0, steps, ended,

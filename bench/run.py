@@ -190,20 +190,20 @@ def lookup_rows(build, big, airports, runs):
     first_code, first_header = airports["first"]
     for which in ("middle", "last"):
         code, header = airports[which]
-        measures = {"ours": [], "ours first": [], "grep": [], "grep first": []}
+        measures = {"ours": [], "ours less first": [], "grep": [], "grep less first": []}
         for round_number in range(runs + 1):
-            values = {"ours": ours(code), "ours first": ours(first_code), "grep": grep(header),
-                      "grep first": grep(first_header)}
+            mine, mine_first, theirs, theirs_first = ours(code), ours(first_code), grep(header), grep(first_header)
             if round_number > 0:
-                for key, value in values.items():
-                    measures[key].append(value)
+                measures["ours"].append(mine)
+                measures["ours less first"].append(mine - mine_first)
+                measures["grep"].append(theirs)
+                measures["grep less first"].append(theirs - theirs_first)
         median = {key: statistics.median(values) for key, values in measures.items()}
         target = 1.2 if which == "last" else None
         rows.append((f"lookup: {which} of {AIRPORT_COUNT} airports, CPU of the process", median["ours"],
                      median["grep"], "ms", target, "grep -F -m1 header"))
         rows.append((f"lookup: {which} of {AIRPORT_COUNT} airports, less the first airport's",
-                     median["ours"] - median["ours first"], median["grep"] - median["grep first"], "ms", target,
-                     "the same for grep"))
+                     median["ours less first"], median["grep less first"], "ms", target, "the same for grep"))
     return rows
 
 
@@ -346,10 +346,11 @@ def main():
         out = pathlib.Path(out)
         if "lookup" in only:
             log("bench: lookup")
-            rows.extend(lookup_rows(build, big, airports, max(args.runs, 15)))
+            rows.extend(lookup_rows(build, big, airports, max(args.runs, 40)))
         if "startup" in only:
             log("bench: start-up")
-            rows.append(startup_row(build, args.runs))
+            # Cheap, and noisier than the rest on a shared machine: more runs.
+            rows.append(startup_row(build, max(args.runs, 15)))
         if "chart" in only:
             log("bench: chart")
             rows.extend(chart_rows(build, big, airports, big_chart, args.runs, out))

@@ -64,9 +64,9 @@ void FrmFS9::buildLayout() {
     m_viewer = viewer.viewer;
 
     QWidget* previous = nullptr;
-    for (const ControlSpec& spec : kControls) {
-        auto* control = findChild<QWidget*>(QString::fromLatin1(spec.name));
-        control->setGeometry(Twips::toPixels(spec.left, spec.top, spec.width, spec.height, dpi));
+    for (const ControlSpec& row : kControls) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(row.name));
+        control->setGeometry(Twips::toPixels(row.left, row.top, row.width, row.height, dpi));
         if (previous)
             setTabOrder(previous, control);
         previous = control;

@@ -41,8 +41,8 @@ QColor resolve(const Colour& colour) {
 }
 
 // Every attribute is set, so no control takes over a part of its panel's caption font.
-QFont makeFont(const FontSpec& spec) {
-    const FontSpec& used = spec.face ? spec : FrmMainLayout::DefaultFont;
+QFont makeFont(const FontSpec& given) {
+    const FontSpec& used = given.face ? given : FrmMainLayout::DefaultFont;
     QFont font;
     font.setFamily(QString::fromLatin1(used.face));
     font.setPointSizeF(used.points);

@@ -69,16 +69,16 @@ void TestFrmFS9::layoutFollowsItsTable() {
     QCOMPARE(client->palette().color(QPalette::Window), window->palette().color(QPalette::Active, QPalette::Highlight));
 
     QStringList names;
-    for (const FrmFS9Layout::ControlSpec& spec : FrmFS9Layout::kControls) {
-        const QString name = QLatin1String(spec.name);
-        QVERIFY2(!names.contains(name), spec.name);
+    for (const FrmFS9Layout::ControlSpec& row : FrmFS9Layout::kControls) {
+        const QString name = QLatin1String(row.name);
+        QVERIFY2(!names.contains(name), row.name);
         names << name;
         auto* control = window->findChild<QWidget*>(name);
-        QVERIFY2(control, spec.name);
-        const QString container = QLatin1String(spec.container);
+        QVERIFY2(control, row.name);
+        const QString container = QLatin1String(row.container);
         QCOMPARE(control->parentWidget(),
                  container == QLatin1String("frmFS9") ? client : window->findChild<QWidget*>(container));
-        QCOMPARE(control->geometry(), Twips::toPixels(spec.left, spec.top, spec.width, spec.height, dpi));
+        QCOMPARE(control->geometry(), Twips::toPixels(row.left, row.top, row.width, row.height, dpi));
     }
     auto* picture = window->findChild<QWidget*>(QStringLiteral("Picture1"));
     QCOMPARE(picture->palette().color(QPalette::Window), window->palette().color(QPalette::ButtonText));

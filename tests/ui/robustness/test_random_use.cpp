@@ -1,4 +1,4 @@
-// Thousands of random user events over both windows and the tray menu, in many short runs of the
+// A thousand random user event sequences over both windows and the tray menu, short runs of the
 // program, each checked step by step against the rules that hold whatever the user does.
 #include "RandomSession.h"
 
@@ -19,7 +19,7 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int Runs = 12;
 #else
-constexpr int Runs = 300;
+constexpr int Runs = 1000;
 #endif
 constexpr int StepsPerRun = 60;
 

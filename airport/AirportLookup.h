@@ -1,37 +1,19 @@
 #pragma once
 
 #include "airport/SlotPanel.h"
+#include "airport/lookup/RecordLookup.h"
 
 #include <QByteArrayView>
 #include <QString>
 
-class QIODevice;
-
-enum class LookupOutcome {
-    Found,
-    NotFound,
-    // airports.txt is missing or is not a regular file.
-    FileMissing,
-    // airports.txt exists but cannot be read.
-    FileUnreadable,
-};
-
-// Finds an airport's record in airports.txt and writes its fields into the data slots.
-//
-// Every item of the file is a possible header: its characters 3 to 6 are the key. The first item
-// whose key equals the code wins. The header's field k goes to slot k - 1 (field 0 is dropped),
-// then every field of each following item goes to the next slot, up to the empty item that ends
-// the record or the end of the file. Fields that would need a slot above 174 are dropped and the
-// record's reading stops there. Slots the record does not reach keep their text; on anything but
-// Found, slot 1 gets the outcome's message.
+// The lookup as the main window calls it: RecordLookup with the code and the slot texts as QString.
+// See RecordLookup for the rule that finds the record and fills the slots.
 class AirportLookup {
 public:
-    explicit AirportLookup(QString dataFile) : m_dataFile(std::move(dataFile)) {}
+    explicit AirportLookup(const QString& dataFile);
 
     // code is CurrentIcao: already trimmed, compared case-sensitively.
     LookupOutcome run(const QString& code, SlotSink& sink) const;
-    // The same over an open device, read from its current position.
-    static LookupOutcome scan(QIODevice& file, const QString& code, SlotSink& sink);
 
     // The text of txtIcao as CurrentIcao holds it: leading and trailing blanks removed.
     static QString trimCode(const QString& text);
@@ -41,5 +23,5 @@ public:
     static QByteArrayView keyOf(QByteArrayView item);
 
 private:
-    QString m_dataFile;
+    RecordLookup m_lookup;
 };

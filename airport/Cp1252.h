@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
-// airports.txt is 8-bit Windows-1252 text, the code page of the files users keep.
+// Windows-1252, the code page of airports.txt, to and from QString; see Windows1252 for the table.
 namespace Cp1252 {
 
 QString decode(QByteArrayView bytes);

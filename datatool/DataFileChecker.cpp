@@ -2,6 +2,7 @@
 
 #include "airport/AirportLookup.h"
 #include "airport/Cp1252.h"
+#include "airport/DeviceSource.h"
 #include "airport/SlotPanel.h"
 
 #include <QIODevice>
@@ -106,7 +107,8 @@ QString plural(int n, const char* one, const char* many) {
 } // namespace
 
 bool DataFileChecker::check(QIODevice& device) {
-    ItemReader reader(device);
+    DeviceSource source(device);
+    ItemReader reader(source);
     while (!reader.atEnd()) {
         const QByteArrayView item = reader.next();
         readItem(item, reader.line(), reader.lastEnd());

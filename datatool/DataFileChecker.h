@@ -1,6 +1,6 @@
 #pragma once
 
-#include "airport/ItemReader.h"
+#include "airport/lookup/ItemReader.h"
 #include "datatool/Finding.h"
 
 #include <QByteArrayView>

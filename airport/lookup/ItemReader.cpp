@@ -1,15 +1,13 @@
-#include "airport/ItemReader.h"
+#include "airport/lookup/ItemReader.h"
 
-#include "airport/ByteSearch.h"
-
-#include <QIODevice>
+#include "airport/lookup/ByteSearch.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr qsizetype ChunkSize = 64 * 1024;
+constexpr std::size_t ChunkSize = 64 * 1024;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -23,7 +21,7 @@ bool isDelimiter(char c) {
 
 } // namespace
 
-ItemReader::ItemReader(QIODevice& device) : m_device(device) {
+ItemReader::ItemReader(ByteSource& source) : m_source(source) {
     m_buffer.resize(ChunkSize);
 }
 
@@ -32,7 +30,7 @@ bool ItemReader::atEnd() {
 }
 
 // Makes the byte at m_pos + offset available; false when the file ends before it.
-bool ItemReader::ensure(qsizetype offset) {
+bool ItemReader::ensure(std::size_t offset) {
     while (m_pos + offset >= m_end) {
         if (!fill()) {
             return false;
@@ -46,30 +44,30 @@ bool ItemReader::fill() {
         return false;
     }
     if (m_pos > 0) {
-        std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, static_cast<size_t>(m_end - m_pos));
+        std::memmove(m_buffer.data(), m_buffer.data() + m_pos, m_end - m_pos);
         m_end -= m_pos;
         m_pos = 0;
     }
     if (m_buffer.size() - m_end < ChunkSize) {
         m_buffer.resize(std::max(m_buffer.size() * 2, m_end + ChunkSize));
     }
-    const qint64 got = m_device.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    const std::ptrdiff_t got = m_source.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (got <= 0) {
         m_failed = got < 0;
         m_exhausted = true;
         return false;
     }
-    m_end += got;
+    m_end += static_cast<std::size_t>(got);
     return true;
 }
 
-QByteArrayView ItemReader::next() {
-    qsizetype r = 0;
+std::string_view ItemReader::next() {
+    std::size_t r = 0;
     while (ensure(r) && isBlank(at(r))) {
         ++r;
     }
-    qsizetype start = r;
-    qsizetype stop = r;
+    std::size_t start = r;
+    std::size_t stop = r;
     if (ensure(r) && at(r) == '"') {
         start = ++r;
         while (ensure(r) && at(r) != '"' && !isLineEnd(at(r))) {
@@ -88,7 +86,7 @@ QByteArrayView ItemReader::next() {
             --stop;
         }
     }
-    qsizetype consumed = r;
+    std::size_t consumed = r;
     m_itemLine = m_line;
     m_lastEnd = End::EndOfFile;
     if (ensure(r)) {
@@ -107,22 +105,23 @@ QByteArrayView ItemReader::next() {
             ++m_line;
         }
     }
-    const QByteArrayView item(m_buffer.constData() + m_pos + start, stop - start);
+    const std::string_view item(m_buffer.data() + m_pos + start, stop - start);
     m_pos += consumed;
     return item;
 }
 
-bool ItemReader::skipToLineWith(QByteArrayView text) {
-    if (text.isEmpty()) {
+bool ItemReader::skipToLineWith(std::string_view text) {
+    if (text.empty()) {
         return ensure(0);
     }
     // A line holds no line end, so a text with one is in no line.
-    const bool findable = !text.contains('\r') && !text.contains('\n');
+    const bool findable = text.find_first_of("\r\n") == std::string_view::npos;
     while (ensure(0)) {
-        const char* const data = m_buffer.constData();
-        const qsizetype hit = findable ? ByteSearch::indexOf(QByteArrayView(data + m_pos, m_end - m_pos), text) : -1;
-        if (hit >= 0) {
-            qsizetype lineStart = m_pos + hit;
+        const char* const data = m_buffer.data();
+        const std::size_t hit = findable ? ByteSearch::indexOf(std::string_view(data + m_pos, m_end - m_pos), text)
+                                         : std::string_view::npos;
+        if (hit != std::string_view::npos) {
+            std::size_t lineStart = m_pos + hit;
             while (lineStart > m_pos && !isLineEnd(data[lineStart - 1])) {
                 --lineStart;
             }
@@ -131,7 +130,7 @@ bool ItemReader::skipToLineWith(QByteArrayView text) {
         }
         // No line that ends in the buffer holds the text, but the last one may go on in the next
         // read: keep it.
-        qsizetype lastLineStart = m_end;
+        std::size_t lastLineStart = m_end;
         while (lastLineStart > m_pos && !isLineEnd(data[lastLineStart - 1])) {
             --lastLineStart;
         }
@@ -144,7 +143,7 @@ bool ItemReader::skipToLineWith(QByteArrayView text) {
     return false;
 }
 
-void ItemReader::skipTo(qsizetype to) {
+void ItemReader::skipTo(std::size_t to) {
     if (to > m_pos) {
         m_line = 0;
     }

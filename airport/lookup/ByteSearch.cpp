@@ -1,11 +1,11 @@
-#include "airport/ByteSearch.h"
+#include "airport/lookup/ByteSearch.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
-constexpr qsizetype Lanes = 16;
+constexpr std::size_t Lanes = 16;
 // 16 bytes compared at once; the compiler turns the operations into vector instructions where the
 // machine has them.
 using Block = char __attribute__((vector_size(Lanes)));
@@ -18,7 +18,7 @@ Block load(const char* bytes) {
 
 Block splat(char byte) {
     Block block;
-    for (qsizetype lane = 0; lane < Lanes; ++lane) {
+    for (std::size_t lane = 0; lane < Lanes; ++lane) {
         block[lane] = byte;
     }
     return block;
@@ -30,31 +30,31 @@ bool anySet(Block block) {
     return (halves[0] | halves[1]) != 0;
 }
 
-bool matchesAt(const char* at, QByteArrayView needle) {
-    return std::memcmp(at, needle.data(), static_cast<size_t>(needle.size())) == 0;
+bool matchesAt(const char* at, std::string_view needle) {
+    return std::memcmp(at, needle.data(), needle.size()) == 0;
 }
 
 } // namespace
 
 namespace ByteSearch {
 
-qsizetype indexOf(QByteArrayView haystack, QByteArrayView needle) {
-    const qsizetype span = needle.size() - 1;
-    if (needle.isEmpty() || haystack.size() < needle.size()) {
-        return -1;
+std::size_t indexOf(std::string_view haystack, std::string_view needle) {
+    if (needle.empty() || haystack.size() < needle.size()) {
+        return std::string_view::npos;
     }
+    const std::size_t span = needle.size() - 1;
     const char* const data = haystack.data();
     // Candidate starts are 0 .. last.
-    const qsizetype last = haystack.size() - needle.size();
+    const std::size_t last = haystack.size() - needle.size();
     const Block firstByte = splat(needle.front());
     const Block lastByte = splat(needle.back());
-    qsizetype start = 0;
+    std::size_t start = 0;
     for (; start + Lanes - 1 <= last; start += Lanes) {
         const Block both = (load(data + start) == firstByte) & (load(data + start + span) == lastByte);
         if (!anySet(both)) {
             continue;
         }
-        for (qsizetype lane = 0; lane < Lanes; ++lane) {
+        for (std::size_t lane = 0; lane < Lanes; ++lane) {
             if (both[lane] && matchesAt(data + start + lane, needle)) {
                 return start + lane;
             }
@@ -65,7 +65,7 @@ qsizetype indexOf(QByteArrayView haystack, QByteArrayView needle) {
             return start;
         }
     }
-    return -1;
+    return std::string_view::npos;
 }
 
 } // namespace ByteSearch

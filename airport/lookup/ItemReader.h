@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
+#include "airport/lookup/ByteSource.h"
 
-class QIODevice;
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 // Reads airports.txt item by item in one buffered sequential pass.
 //
@@ -18,41 +19,41 @@ public:
     // What ended the last item.
     enum class End { Comma, CrLf, LoneCr, LoneLf, EndOfFile };
 
-    explicit ItemReader(QIODevice& device);
+    explicit ItemReader(ByteSource& source);
 
     // True when no byte is left to read.
     bool atEnd();
     // The next item; the view stays valid until the next call.
-    QByteArrayView next();
+    std::string_view next();
     // Passes, unread, over the lines that do not hold `text`: stops at the start of the first line,
     // from the current position on, that holds it, or stays where it is when the rest of the
     // current line holds it. True when there is such a line; false, at the end of the file, when
     // there is none. No item spans two lines, so every item from the current position on that
     // holds `text` is read by next() from there. A text with a line end is in no line; an empty one
     // is in every line.
-    bool skipToLineWith(QByteArrayView text);
-    // True when the device reported a read error (the reader then behaves as at the end).
+    bool skipToLineWith(std::string_view text);
+    // True when the source reported a read error (the reader then behaves as at the end).
     bool failed() const { return m_failed; }
     // The line, counted from 1, that holds the last item (any line end counts, lone CR or LF too);
     // 0 once skipToLineWith has passed over lines, which it does not count.
-    qint64 line() const { return m_itemLine; }
+    std::int64_t line() const { return m_itemLine; }
     End lastEnd() const { return m_lastEnd; }
 
 private:
-    bool ensure(qsizetype offset);
+    bool ensure(std::size_t offset);
     bool fill();
     // Moves on to `to` in the buffer, past bytes that are not read as items.
-    void skipTo(qsizetype to);
-    char at(qsizetype offset) const { return m_buffer.at(m_pos + offset); }
+    void skipTo(std::size_t to);
+    char at(std::size_t offset) const { return m_buffer[m_pos + offset]; }
 
-    QIODevice& m_device;
-    QByteArray m_buffer;
-    qsizetype m_pos = 0;
-    qsizetype m_end = 0;
+    ByteSource& m_source;
+    std::vector<char> m_buffer;
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
     bool m_failed = false;
     bool m_exhausted = false;
     // 0 once lines have been skipped uncounted.
-    qint64 m_line = 1;
-    qint64 m_itemLine = 0;
+    std::int64_t m_line = 1;
+    std::int64_t m_itemLine = 0;
     End m_lastEnd = End::EndOfFile;
 };

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QScrollBar>
 #include <QToolButton>
@@ -21,6 +22,9 @@ constexpr qreal MinZoom = 0.1;
 constexpr qreal MaxZoom = 8.0;
 // QPdfView's own margin around the pages, in pixels.
 constexpr int PageMargin = 6;
+// A document of up to this many pages is laid out at once: PDFium's first look at a page takes
+// a fraction of a millisecond, so the first page of a short document would hardly come sooner.
+constexpr int PagesLaidOutAtOnce = 4;
 
 QToolButton* barButton(const QString& text, const QString& tip, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -56,6 +60,8 @@ QtPdfViewer::QtPdfViewer(QWidget* parent)
       m_zoom(new QLabel(m_bar)), m_note(new QLabel(this)) {
     m_view->setObjectName(QStringLiteral("pdfView"));
     m_view->setDocument(m_document);
+    // The view's own renderer: its pictures tell when the first page has been drawn.
+    m_renderer = m_view->findChild<QPdfPageRenderer*>();
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     m_view->installEventFilter(this);
@@ -102,18 +108,44 @@ QtPdfViewer::QtPdfViewer(QWidget* parent)
     connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &QtPdfViewer::updateBar);
     connect(m_view, &QPdfView::zoomFactorChanged, this, &QtPdfViewer::updateBar);
     connect(m_view, &QPdfView::zoomModeChanged, this, &QtPdfViewer::updateBar);
+    if (m_renderer) {
+        connect(m_renderer, &QPdfPageRenderer::pageRendered, this, &QtPdfViewer::firstPageRendered);
+    }
+    // A scroll down while the first page is shown alone needs the other pages.
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &QtPdfViewer::measureOtherPages);
     updateBar();
 }
 
 QtPdfViewer::~QtPdfViewer() {
+    m_measurer.stop();
     // The view and its navigator still signal while the children are deleted, after this object
     // has stopped being a viewer.
     disconnect(m_view, nullptr, this, nullptr);
     disconnect(m_view->pageNavigator(), nullptr, this, nullptr);
+    disconnect(m_view->verticalScrollBar(), nullptr, this, nullptr);
+    if (m_renderer) {
+        disconnect(m_renderer, nullptr, this, nullptr);
+    }
 }
 
 void QtPdfViewer::setBottomMargin(int pixels) {
-    m_view->setDocumentMargins(QMargins(PageMargin, PageMargin, PageMargin, PageMargin + std::max(0, pixels)));
+    m_bottomMargin = std::max(0, pixels);
+    applyMargins();
+}
+
+void QtPdfViewer::applyMargins() {
+    m_view->setDocumentMargins(QMargins(PageMargin, PageMargin, PageMargin, PageMargin + m_bottomMargin + m_reserved));
+}
+
+int QtPdfViewer::reservedHeight() const {
+    // The first page's height as the view works it out when it fits the page to the width.
+    const QSize points = (m_document->pagePointSize(0) * logicalDpiX() / 72.0).toSize();
+    const int available = m_view->viewport()->width() - 2 * PageMargin;
+    if (points.isEmpty() || available <= 0) {
+        return 0;
+    }
+    const int height = qRound(points.height() * qreal(available) / points.width());
+    return (pageCount() - 1) * (height + m_view->pageSpacing());
 }
 
 void QtPdfViewer::setViewerVisible(bool visible) {
@@ -122,7 +154,17 @@ void QtPdfViewer::setViewerVisible(bool visible) {
 
 void QtPdfViewer::openDocument(const QString& path) {
     m_path = path;
+    m_measurer.stop();
+    ++m_generation;
+    m_pending = false;
+    m_measuring = false;
+    m_firstPage = QImage();
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    // Loading lays out the current page alone: the first one.
+    m_view->setPageMode(QPdfView::PageMode::SinglePage);
+    m_view->pageNavigator()->clear();
+    m_reserved = 0;
+    applyMargins();
     if (path.isEmpty()) {
         m_document->close();
         showNote(tr("No chart to show"));
@@ -135,9 +177,15 @@ void QtPdfViewer::openDocument(const QString& path) {
             showNote({});
         }
     }
-    m_view->pageNavigator()->clear();
     m_view->verticalScrollBar()->setValue(0);
     m_view->horizontalScrollBar()->setValue(0);
+    m_pending = m_renderer && pageCount() > PagesLaidOutAtOnce;
+    if (m_pending) {
+        m_reserved = reservedHeight();
+        applyMargins();
+    } else {
+        m_view->setPageMode(QPdfView::PageMode::MultiPage);
+    }
     updateBar();
 }
 
@@ -186,7 +234,60 @@ void QtPdfViewer::fitWidth() {
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
 }
 
+void QtPdfViewer::firstPageRendered(int page, QSize size, const QImage& image, QPdfDocumentRenderOptions options) {
+    if (!m_pending || page != 0) {
+        return;
+    }
+    m_firstPage = image;
+    m_firstPageSize = size;
+    m_firstPageOptions = options;
+    measureOtherPages();
+}
+
+void QtPdfViewer::measureOtherPages() {
+    if (!m_pending || m_measuring) {
+        return;
+    }
+    // Started only now, so that the first page is rendered without waiting for QtPdf's lock.
+    m_measuring = true;
+    const int generation = m_generation;
+    m_measurer.start(m_document, 1, this, [this, generation] {
+        if (generation == m_generation) {
+            finishLayout();
+        }
+    });
+}
+
+void QtPdfViewer::finishLayout() {
+    if (!m_pending) {
+        return;
+    }
+    m_measurer.stop();
+    m_pending = false;
+    // Laid out with the space still kept, the pages keep the scroll where it was.
+    m_view->setPageMode(QPdfView::PageMode::MultiPage);
+    m_reserved = 0;
+    applyMargins();
+    if (!m_firstPage.isNull()) {
+        // The view forgot its pictures when it laid the pages out again; the first page is the same.
+        emit m_renderer->pageRendered(0, m_firstPageSize, m_firstPage, m_firstPageOptions, 0);
+        m_firstPage = QImage();
+    }
+    // Shown alone, the first page was the current one wherever the scroll was; the view finds the
+    // page in sight again when it scrolls.
+    QScrollBar* scroll = m_view->verticalScrollBar();
+    const int top = scroll->value();
+    if (top > 0) {
+        scroll->setValue(top - 1);
+        scroll->setValue(top);
+    }
+}
+
 bool QtPdfViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_pending) {
+        m_reserved = reservedHeight();
+        applyMargins();
+    }
     if (watched == m_view->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
@@ -218,6 +319,7 @@ bool QtPdfViewer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QtPdfViewer::setZoom(qreal factor) {
+    finishLayout();
     m_view->setZoomFactor(std::clamp(factor, MinZoom, MaxZoom));
     m_view->setZoomMode(QPdfView::ZoomMode::Custom);
 }
@@ -229,6 +331,7 @@ void QtPdfViewer::showNote(const QString& text) {
 
 void QtPdfViewer::goToPage(int page) {
     if (page >= 0 && page < pageCount()) {
+        finishLayout();
         m_view->pageNavigator()->jump(page, {}, m_view->zoomFactor());
     }
 }

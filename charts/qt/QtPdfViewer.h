@@ -1,11 +1,15 @@
 #pragma once
 
 #include "charts/PdfViewer.h"
+#include "charts/qt/PageMeasurer.h"
 
+#include <QImage>
+#include <QPdfDocumentRenderOptions>
 #include <QWidget>
 
 class QLabel;
 class QPdfDocument;
+class QPdfPageRenderer;
 class QPdfView;
 class QToolButton;
 
@@ -13,6 +17,13 @@ class QToolButton;
 // zoom with Ctrl+wheel, "+", "-" and "0" (back to the width). A page bar (page n of m, zoom) and a
 // one-line note for a document that cannot be shown sit above the pages. The widget keeps the
 // rectangle its window gives it; runs on the UI thread only.
+//
+// QPdfView lays every page out as soon as a document is loaded, and PDFium's first look at each
+// page costs time that a long document would add before its first page is painted. So a document
+// of more than a few pages is shown first page alone, with the space the other pages will take
+// (each as tall as the first) kept below it; once the first page is drawn, a PageMeasurer looks at
+// the other pages on its own thread, and then the view lays them all out in that space. Paging and
+// zooming in between finish the layout at once.
 class QtPdfViewer : public QWidget, public PdfViewer {
     Q_OBJECT
 
@@ -43,11 +54,18 @@ public:
     void zoomIn();
     void zoomOut();
     void fitWidth();
+    // Whether pages after the first are still being measured before they are laid out.
+    bool isLayingOut() const { return m_pending; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyMargins();
+    int reservedHeight() const;
+    void firstPageRendered(int page, QSize size, const QImage& image, QPdfDocumentRenderOptions options);
+    void measureOtherPages();
+    void finishLayout();
     void setZoom(qreal factor);
     void showNote(const QString& text);
     void goToPage(int page);
@@ -56,6 +74,21 @@ private:
     QString m_path;
     QPdfDocument* m_document;
     QPdfView* m_view;
+    QPdfPageRenderer* m_renderer;
+    PageMeasurer m_measurer;
+    // The first page is shown alone while the others are measured; m_measuring once that started.
+    bool m_pending = false;
+    bool m_measuring = false;
+    // Which document m_measurer's report belongs to: one per openDocument.
+    int m_generation = 0;
+    // Pixels below the last page asked for by setBottomMargin; the space kept for pages not laid out.
+    int m_bottomMargin = 0;
+    int m_reserved = 0;
+    // The first page as last rendered while shown alone, given back to the view when it lays out all
+    // pages (which empties its cache of rendered pages) so that the page does not blink.
+    QImage m_firstPage;
+    QSize m_firstPageSize;
+    QPdfDocumentRenderOptions m_firstPageOptions;
     QWidget* m_bar;
     QToolButton* m_previous;
     QToolButton* m_next;

@@ -11,7 +11,7 @@ std::u16string_view utf16(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
-// Hands each field on to the window's slots as text.
+// Hands each field on to the slot texts, decoded from Windows-1252.
 class DecodingSink : public FieldSink {
 public:
     explicit DecodingSink(SlotSink& window) : m_window(window) {}

@@ -285,6 +285,8 @@ void QtPdfViewer::finishLayout() {
 
 bool QtPdfViewer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_pending) {
+        // The first page takes the new width: its picture is rendered again, the space redone.
+        m_firstPage = QImage();
         m_reserved = reservedHeight();
         applyMargins();
     }

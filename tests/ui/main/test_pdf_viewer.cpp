@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QScrollBar>
 #include <QTest>
@@ -18,6 +19,18 @@ QPdfView* pdfView(QtPdfViewer& viewer) {
 
 QLabel* note(QtPdfViewer& viewer) {
     return viewer.findChild<QLabel*>(QStringLiteral("note"));
+}
+
+QLabel* pageLabel(QtPdfViewer& viewer) {
+    return viewer.findChild<QLabel*>(QStringLiteral("pageLabel"));
+}
+
+// Pixels from the top of one page to the top of the next, all pages being alike and no bottom
+// margin set: the same whether the pages are laid out or the space for them is kept.
+int pagePitch(QtPdfViewer& viewer) {
+    QPdfView* view = pdfView(viewer);
+    const int documentHeight = view->verticalScrollBar()->maximum() + view->viewport()->height();
+    return (documentHeight - 2 * view->documentMargins().top()) / viewer.pageCount();
 }
 
 void sendCtrlWheel(QtPdfViewer& viewer, int delta) {
@@ -42,10 +55,14 @@ private slots:
     void zoomWithKeysAndCtrlWheel();
     void pageBarShowsPageAndZoom();
     void bottomMarginLengthensTheScroll();
+    void aLongDocumentShowsItsFirstPageWhereItStays();
+    void aScrollBeforeTheLayoutIsKept();
+    void pagingOrZoomingLaysOutAtOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_threePages;
+    QString m_fortyPages;
     std::unique_ptr<QtPdfViewer> m_viewer;
 };
 
@@ -53,6 +70,8 @@ void TestPdfViewer::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     m_threePages = m_dir->filePath(QStringLiteral("three.pdf"));
     ProgramDir::writePdf(m_threePages, QStringLiteral("THREE"), 3);
+    m_fortyPages = m_dir->filePath(QStringLiteral("forty.pdf"));
+    ProgramDir::writePdf(m_fortyPages, QStringLiteral("FORTY"), 40);
     m_viewer = std::make_unique<QtPdfViewer>();
     m_viewer->resize(505, 517);
     m_viewer->show();
@@ -189,6 +208,86 @@ void TestPdfViewer::bottomMarginLengthensTheScroll() {
     const int without = scroll->maximum();
     m_viewer->setBottomMargin(284);
     QCOMPARE(scroll->maximum(), without + 284);
+}
+
+void TestPdfViewer::aLongDocumentShowsItsFirstPageWhereItStays() {
+    QPdfView* view = pdfView(*m_viewer);
+    QImage alone;
+    QImage laidOut;
+    int scrollLength = 0;
+    // The first page as drawn as soon as it comes, and as drawn right after the other pages are laid
+    // out, before anything could be rendered again.
+    connect(view->findChild<QPdfPageRenderer*>(), &QPdfPageRenderer::pageRendered, m_viewer.get(), [&](int page) {
+        if (page == 0 && m_viewer->isLayingOut()) {
+            alone = view->viewport()->grab().toImage();
+            scrollLength = view->verticalScrollBar()->maximum();
+        }
+    });
+    connect(
+        view, &QPdfView::pageModeChanged, m_viewer.get(),
+        [&] {
+            if (laidOut.isNull() && !m_viewer->isLayingOut()) {
+                laidOut = view->viewport()->grab().toImage();
+            }
+        },
+        Qt::QueuedConnection);
+
+    m_viewer->openDocument(m_fortyPages);
+    QVERIFY(m_viewer->isLayingOut());
+    QCOMPARE(m_viewer->pageCount(), 40);
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+    QTRY_VERIFY(!laidOut.isNull());
+    QVERIFY(!alone.isNull());
+    // Not moved, not scaled, not blank for a moment; the scroll was as long as it is now.
+    QCOMPARE(laidOut, alone);
+    QCOMPARE(view->verticalScrollBar()->maximum(), scrollLength);
+    QCOMPARE(view->pageMode(), QPdfView::PageMode::MultiPage);
+}
+
+void TestPdfViewer::aScrollBeforeTheLayoutIsKept() {
+    m_viewer->setNavigationBarVisible(true);
+    m_viewer->openDocument(m_fortyPages);
+    // The view shows its scroll bar, narrowing the pages, on the next pass of the event loop.
+    QScrollBar* scroll = pdfView(*m_viewer)->verticalScrollBar();
+    QVERIFY(QTest::qWaitFor([scroll] { return scroll->isVisible(); }));
+    QVERIFY(m_viewer->isLayingOut());
+    QCOMPARE(pageLabel(*m_viewer)->text(), QStringLiteral("Page 1 of 40"));
+    // Down to the middle of the eleventh page.
+    const int pitch = pagePitch(*m_viewer);
+    const int middleOfEleventh = 10 * pitch + pitch / 2;
+    scroll->setValue(middleOfEleventh);
+    QTRY_VERIFY(!m_viewer->isLayingOut());
+    QCOMPARE(pagePitch(*m_viewer), pitch);
+    QCOMPARE(scroll->value(), middleOfEleventh);
+    QCOMPARE(m_viewer->currentPage(), 10);
+    QCOMPARE(pageLabel(*m_viewer)->text(), QStringLiteral("Page 11 of 40"));
+    scroll->setValue(scroll->maximum());
+    QTRY_COMPARE(pageLabel(*m_viewer)->text(), QStringLiteral("Page 40 of 40"));
+}
+
+void TestPdfViewer::pagingOrZoomingLaysOutAtOnce() {
+    QPdfView* view = pdfView(*m_viewer);
+    m_viewer->openDocument(m_fortyPages);
+    m_viewer->setNavigationBarVisible(true);
+    QToolButton* next = nullptr;
+    for (QToolButton* button : m_viewer->findChildren<QToolButton*>()) {
+        if (button->toolTip() == QStringLiteral("Next page")) {
+            next = button;
+        }
+    }
+    QVERIFY(next);
+    QTest::mouseClick(next, Qt::LeftButton);
+    QVERIFY(!m_viewer->isLayingOut());
+    QCOMPARE(m_viewer->currentPage(), 1);
+    QCOMPARE(view->verticalScrollBar()->value(), view->documentMargins().top() + pagePitch(*m_viewer));
+
+    m_viewer->openDocument(m_fortyPages);
+    const qreal fitted = m_viewer->zoom();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Plus);
+    QVERIFY(!m_viewer->isLayingOut());
+    QCOMPARE(m_viewer->zoom(), fitted * 1.25);
+    QCOMPARE(view->pageMode(), QPdfView::PageMode::MultiPage);
 }
 
 QTEST_MAIN(TestPdfViewer)

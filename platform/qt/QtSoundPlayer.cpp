@@ -1,11 +1,12 @@
 #include "platform/qt/QtSoundPlayer.h"
 
+#include "platform/pulse/PulseSoundOutput.h"
+#include "sound/SoundWorker.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QFile>
 
 #include <utility>
 
@@ -13,15 +14,16 @@ QtSoundPlayer::QtSoundPlayer() = default;
 QtSoundPlayer::~QtSoundPlayer() = default;
 
 void QtSoundPlayer::play(const QString& path) {
-    if (m_effect) {
-        playNow(path);
+    if (m_worker) {
+        m_worker->play(QFile::encodeName(path).toStdString());
         return;
     }
-    if (m_waiting.isEmpty()) {
+    if (!m_watching) {
+        m_watching = true;
         // Watches for the first paint of any window.
         QCoreApplication::instance()->installEventFilter(this);
     }
-    m_waiting.append(path);
+    m_waiting = path;
 }
 
 bool QtSoundPlayer::eventFilter(QObject* watched, QEvent* event) {
@@ -38,19 +40,8 @@ bool QtSoundPlayer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QtSoundPlayer::openAudio() {
-    m_effect = std::make_unique<QSoundEffect>();
-    for (const QString& path : std::exchange(m_waiting, {})) {
-        playNow(path);
+    m_worker = std::make_unique<SoundWorker>(std::make_unique<PulseSoundOutput>("Skyfolio"));
+    if (!m_waiting.isEmpty()) {
+        m_worker->play(QFile::encodeName(std::exchange(m_waiting, {})).toStdString());
     }
-}
-
-void QtSoundPlayer::playNow(const QString& path) {
-    m_effect->stop();
-    // A missing file stays silent; QSoundEffect would log an error for it.
-    if (!QFileInfo(path).isFile()) {
-        return;
-    }
-    m_effect->setSource(QUrl::fromLocalFile(path));
-    // Plays as soon as the file is loaded; a file that cannot be decoded never starts.
-    m_effect->play();
 }

@@ -3,16 +3,17 @@
 #include "platform/SoundPlayer.h"
 
 #include <QObject>
-#include <QStringList>
+#include <QString>
 
 #include <memory>
 
-class QSoundEffect;
+class SoundWorker;
 
-// One QSoundEffect. Opening the audio device is work that the program's first frame need not wait
-// for: the effect is made once a first window has been painted and the event loop has gone idle,
-// and the requests made before then are carried out at that moment, in the order they were made.
-// Later requests are carried out at once. QSoundEffect plays 8- and 16-bit PCM WAV files.
+// Plays through the desktop's audio server on a thread of its own (SoundWorker over
+// PulseSoundOutput). That thread, and loading the audio library, are work that the program's
+// first frame need not wait for: they start once a first window has been painted and the event
+// loop has gone idle. Of the requests made before then, the last is played at that moment (each
+// would have stopped the one before it at once); later requests go to the player straight away.
 class QtSoundPlayer : public QObject, public SoundPlayer {
 public:
     QtSoundPlayer();
@@ -27,9 +28,9 @@ protected:
 
 private:
     void openAudio();
-    void playNow(const QString& path);
 
-    std::unique_ptr<QSoundEffect> m_effect;
-    // Requests made before the effect exists, oldest first.
-    QStringList m_waiting;
+    std::unique_ptr<SoundWorker> m_worker;
+    bool m_watching = false;
+    // The last request made before the player exists; empty when there is none.
+    QString m_waiting;
 };

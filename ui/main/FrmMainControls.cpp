@@ -1,6 +1,7 @@
 #include "ui/main/FrmMainControls.h"
 
 #include "charts/qt/QtPdfViewer.h"
+#include "ui/BakedPicture.h"
 #include "ui/Twips.h"
 #include "ui/main/FrameStyle.h"
 #include "ui/main/FrmMainLayout.h"
@@ -8,9 +9,7 @@
 #include "ui/main/WrappedLabel.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
@@ -80,25 +79,13 @@ QLabel* makeLabel(const ControlSpec& row, QWidget* parent) {
     return label;
 }
 
-// Reads one of the program's pictures in the format its name gives. Not sniffing the content
-// spares loading every image plugin to ask each whether it knows the bytes (a bitmap is a format
-// built into Qt that no plugin claims). An empty size reads the picture at its own size.
-QImage readPicture(const char* path, QSize size = {}) {
-    QImageReader reader(QString::fromLatin1(path));
-    reader.setAutoDetectImageFormat(false);
-    reader.setFormat(QFileInfo(reader.fileName()).suffix().toLatin1());
-    if (size.isValid()) {
-        reader.setScaledSize(size);
-    }
-    return reader.read();
-}
-
 // A stretched picture is decoded straight at the size of its box, which it fills: the large
 // banner then costs no full-size image in memory and no scaling when it is painted.
 QLabel* makePicture(const ControlSpec& row, QWidget* parent, qreal dpi) {
     auto* picture = new QLabel(parent);
     const QSize box = Twips::toPixels(0, 0, row.width, row.height, dpi).size();
-    picture->setPixmap(QPixmap::fromImage(readPicture(row.picture, row.stretch ? box : QSize())));
+    picture->setPixmap(
+        QPixmap::fromImage(BakedPicture::read(QString::fromLatin1(row.picture), row.stretch ? box : QSize())));
     picture->setScaledContents(row.stretch);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return picture;
@@ -107,7 +94,7 @@ QLabel* makePicture(const ControlSpec& row, QWidget* parent, qreal dpi) {
 QToolButton* makePictureButton(const ControlSpec& row, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIcon(QIcon(QPixmap::fromImage(readPicture(row.picture))));
+    button->setIcon(QIcon(QPixmap::fromImage(BakedPicture::read(QString::fromLatin1(row.picture)))));
     button->setIconSize(ButtonPictureSize);
     button->setText(QString::fromUtf8(row.caption));
     return button;

@@ -60,7 +60,6 @@ QtPdfViewer::QtPdfViewer(QWidget* parent)
       m_zoom(new QLabel(m_bar)), m_note(new QLabel(this)) {
     m_view->setObjectName(QStringLiteral("pdfView"));
     m_view->setDocument(m_document);
-    // The view's own renderer: its pictures tell when the first page has been drawn.
     m_renderer = m_view->findChild<QPdfPageRenderer*>();
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);

@@ -74,7 +74,14 @@ private:
     QString m_path;
     QPdfDocument* m_document;
     QPdfView* m_view;
-    QPdfPageRenderer* m_renderer;
+    QWidget* m_bar;
+    QToolButton* m_previous;
+    QToolButton* m_next;
+    QLabel* m_page;
+    QLabel* m_zoom;
+    QLabel* m_note;
+    // The view's own renderer: its pictures tell when the first page has been drawn.
+    QPdfPageRenderer* m_renderer = nullptr;
     PageMeasurer m_measurer;
     // The first page is shown alone while the others are measured; m_measuring once that started.
     bool m_pending = false;
@@ -89,10 +96,4 @@ private:
     QImage m_firstPage;
     QSize m_firstPageSize;
     QPdfDocumentRenderOptions m_firstPageOptions;
-    QWidget* m_bar;
-    QToolButton* m_previous;
-    QToolButton* m_next;
-    QLabel* m_page;
-    QLabel* m_zoom;
-    QLabel* m_note;
 };

@@ -14,6 +14,7 @@
 #include "ui/main/FrmMainLayout.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -89,6 +90,11 @@ void FrmMain::showAndActivate() {
 
 void FrmMain::hideWindow() {
     hide();
+    // While hidden the window needs no picture of itself: its backing store (a few megabytes of
+    // shared memory) shrinks to a pixel, and grows back, repainted whole, when it is shown again.
+    if (QBackingStore* store = backingStore()) {
+        store->resize(QSize(1, 1));
+    }
 }
 
 bool FrmMain::isShown() const {

@@ -9,6 +9,10 @@ constexpr std::size_t Lanes = 16;
 // 16 bytes compared at once; the compiler turns the operations into vector instructions where the
 // machine has them.
 using Block = char __attribute__((vector_size(Lanes)));
+// What comparing two blocks gives: all ones in a lane where they are equal, else zero.
+using Mask = signed char __attribute__((vector_size(Lanes)));
+// Four blocks are tested together, so the loop branches once in 64 bytes.
+constexpr std::size_t Stride = 4 * Lanes;
 
 Block load(const char* bytes) {
     Block block;
@@ -24,7 +28,7 @@ Block splat(char byte) {
     return block;
 }
 
-bool anySet(Block block) {
+bool anySet(Mask block) {
     std::uint64_t halves[2];
     std::memcpy(halves, &block, sizeof halves);
     return (halves[0] | halves[1]) != 0;
@@ -48,15 +52,19 @@ std::size_t indexOf(std::string_view haystack, std::string_view needle) {
     const std::size_t last = haystack.size() - needle.size();
     const Block firstByte = splat(needle.front());
     const Block lastByte = splat(needle.back());
+    // Lanes where a candidate start has the needle's first byte and, span bytes on, its last.
+    const auto candidates = [&](std::size_t at) {
+        return (load(data + at) == firstByte) & (load(data + at + span) == lastByte);
+    };
     std::size_t start = 0;
-    for (; start + Lanes - 1 <= last; start += Lanes) {
-        const Block both = (load(data + start) == firstByte) & (load(data + start + span) == lastByte);
-        if (!anySet(both)) {
+    for (; start + Stride - 1 <= last; start += Stride) {
+        if (!anySet(candidates(start) | candidates(start + Lanes) | candidates(start + 2 * Lanes) |
+                    candidates(start + 3 * Lanes))) {
             continue;
         }
-        for (std::size_t lane = 0; lane < Lanes; ++lane) {
-            if (both[lane] && matchesAt(data + start + lane, needle)) {
-                return start + lane;
+        for (std::size_t at = start; at < start + Stride; ++at) {
+            if (data[at] == needle.front() && data[at + span] == needle.back() && matchesAt(data + at, needle)) {
+                return at;
             }
         }
     }

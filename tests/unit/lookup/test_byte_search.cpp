@@ -19,11 +19,12 @@ std::size_t naiveIndexOf(const std::string& haystack, const std::string& needle)
 }
 
 TEST(ByteSearch, FindsTheFirstOccurrenceAtEveryPlaceOfABlock) {
-    // The search looks at 16 bytes at a time: put the needle at every offset around two blocks
-    // and at the very end, with near misses (first and last byte right, middle wrong) before it.
+    // The search looks at 64 bytes at a time, as four blocks of 16: put the needle at every offset
+    // of two such runs and the rest after them, and at the very end, with near misses (first and
+    // last byte right, middle wrong) before it.
     const std::string needle = "NQKX";
-    for (std::size_t at = 0; at <= 40; ++at) {
-        for (std::size_t tail = 0; tail <= 17; ++tail) {
+    for (std::size_t at = 0; at <= 140; ++at) {
+        for (std::size_t tail = 0; tail <= 65; ++tail) {
             std::string haystack(at, '.');
             for (std::size_t i = 0; i + 4 <= at; i += 5) {
                 haystack.replace(i, 4, "NQQX");

@@ -2,11 +2,35 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextLayout>
 
+namespace {
+
+// A run of this many blanks or more parts two paragraphs.
+constexpr qsizetype ParagraphGap = 8;
+
+} // namespace
+
+QStringList WrappedLabel::paragraphs(const QString& text) {
+    QStringList parts;
+    qsizetype start = 0;
+    qsizetype blanks = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) == u' ') {
+            ++blanks;
+            continue;
+        }
+        if (blanks >= ParagraphGap) {
+            parts.append(text.sliced(start, i - blanks - start));
+            start = i;
+        }
+        blanks = 0;
+    }
+    parts.append(text.sliced(start));
+    return parts;
+}
+
 void WrappedLabel::paintEvent(QPaintEvent* /*event*/) {
-    static const QRegularExpression paragraphGap(QStringLiteral(" {8,}"));
     const QRect area = contentsRect();
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -16,12 +40,12 @@ void WrappedLabel::paintEvent(QPaintEvent* /*event*/) {
     painter.setClipRect(area);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     qreal y = area.top();
-    const QStringList paragraphs = text().split(paragraphGap);
-    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+    const QStringList texts = paragraphs(text());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
         if (i > 0) {
             y += QFontMetricsF(font()).lineSpacing();
         }
-        QTextLayout layout(paragraphs[i], font());
+        QTextLayout layout(texts[i], font());
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

@@ -14,6 +14,9 @@ class WrappedLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // The paragraphs of `text`: the parts between runs of eight blanks or more.
+    static QStringList paragraphs(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -157,6 +157,7 @@ void QtPdfViewer::openDocument(const QString& path) {
     ++m_generation;
     m_pending = false;
     m_measuring = false;
+    m_firstPageRendered = false;
     m_firstPage = QImage();
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     // Loading lays out the current page alone: the first one.
@@ -240,14 +241,13 @@ void QtPdfViewer::firstPageRendered(int page, QSize size, const QImage& image, Q
     m_firstPage = image;
     m_firstPageSize = size;
     m_firstPageOptions = options;
-    measureOtherPages();
+    m_firstPageRendered = true;
 }
 
 void QtPdfViewer::measureOtherPages() {
     if (!m_pending || m_measuring) {
         return;
     }
-    // Started only now, so that the first page is rendered without waiting for QtPdf's lock.
     m_measuring = true;
     const int generation = m_generation;
     m_measurer.start(m_document, 1, this, [this, generation] {
@@ -283,6 +283,11 @@ void QtPdfViewer::finishLayout() {
 }
 
 bool QtPdfViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::Paint && m_pending && m_firstPageRendered) {
+        // Once this paint has put the first page on the screen: then the first page has had
+        // QtPdf's lock and the processors to itself.
+        QMetaObject::invokeMethod(this, &QtPdfViewer::measureOtherPages, Qt::QueuedConnection);
+    }
     if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_pending) {
         // The first page takes the new width: its picture is rendered again, the space redone.
         m_firstPage = QImage();

@@ -83,8 +83,10 @@ private:
     // The view's own renderer: its pictures tell when the first page has been drawn.
     QPdfPageRenderer* m_renderer = nullptr;
     PageMeasurer m_measurer;
-    // The first page is shown alone while the others are measured; m_measuring once that started.
+    // The first page is shown alone while the others are measured, which starts once the first
+    // page has been rendered and painted, or the view scrolled.
     bool m_pending = false;
+    bool m_firstPageRendered = false;
     bool m_measuring = false;
     // Which document m_measurer's report belongs to: one per openDocument.
     int m_generation = 0;

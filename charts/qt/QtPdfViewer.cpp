@@ -1,6 +1,7 @@
 #include "charts/qt/QtPdfViewer.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPdfPageNavigator>
 #include <QPdfPageRenderer>
 #include <QPdfView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -136,15 +138,21 @@ void QtPdfViewer::applyMargins() {
     m_view->setDocumentMargins(QMargins(PageMargin, PageMargin, PageMargin, PageMargin + m_bottomMargin + m_reserved));
 }
 
-int QtPdfViewer::reservedHeight() const {
-    // The first page's height as the view works it out when it fits the page to the width.
-    const QSize points = (m_document->pagePointSize(0) * logicalDpiX() / 72.0).toSize();
-    const int available = m_view->viewport()->width() - 2 * PageMargin;
-    if (points.isEmpty() || available <= 0) {
-        return 0;
+QSize QtPdfViewer::firstPageSize() const {
+    // As the view works it out, from the primary screen's resolution.
+    QSize size =
+        (m_document->pagePointSize(0) * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 72.0).toSize();
+    if (size.isEmpty()) {
+        return {};
     }
-    const int height = qRound(points.height() * qreal(available) / points.width());
-    return (pageCount() - 1) * (height + m_view->pageSpacing());
+    const QMargins margins = m_view->documentMargins();
+    size *= qreal(m_view->viewport()->width() - margins.left() - margins.right()) / size.width();
+    return size;
+}
+
+int QtPdfViewer::reservedHeight() const {
+    const QSize first = firstPageSize();
+    return first.isEmpty() ? 0 : (pageCount() - 1) * (first.height() + m_view->pageSpacing());
 }
 
 void QtPdfViewer::setViewerVisible(bool visible) {
@@ -180,6 +188,7 @@ void QtPdfViewer::openDocument(const QString& path) {
     m_view->verticalScrollBar()->setValue(0);
     m_view->horizontalScrollBar()->setValue(0);
     m_pending = m_renderer && pageCount() > PagesLaidOutAtOnce;
+    m_firstPageWanted = m_renderer && !m_pending && pageCount() > 1;
     if (m_pending) {
         m_reserved = reservedHeight();
         applyMargins();
@@ -283,6 +292,12 @@ void QtPdfViewer::finishLayout() {
 }
 
 bool QtPdfViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::Paint && m_firstPageWanted) {
+        // The view asks for the pages in sight in no set order. Asked for before them, the first
+        // page is rendered first; the view's own request for it, being the same, joins this one.
+        m_firstPageWanted = false;
+        m_renderer->requestPage(0, firstPageSize() * m_view->devicePixelRatioF());
+    }
     if (watched == m_view->viewport() && event->type() == QEvent::Paint && m_pending && m_firstPageRendered) {
         // Once this paint has put the first page on the screen: then the first page has had
         // QtPdf's lock and the processors to itself.

@@ -62,6 +62,8 @@ protected:
 
 private:
     void applyMargins();
+    // The first page's size in pixels when fitted to the width, and the space the others take.
+    QSize firstPageSize() const;
     int reservedHeight() const;
     void firstPageRendered(int page, QSize size, const QImage& image, QPdfDocumentRenderOptions options);
     void measureOtherPages();
@@ -83,6 +85,8 @@ private:
     // The view's own renderer: its pictures tell when the first page has been drawn.
     QPdfPageRenderer* m_renderer = nullptr;
     PageMeasurer m_measurer;
+    // A short document of several pages asks for its first page itself at its first paint.
+    bool m_firstPageWanted = false;
     // The first page is shown alone while the others are measured, which starts once the first
     // page has been rendered and painted, or the view scrolled.
     bool m_pending = false;

@@ -8,6 +8,7 @@
 #include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -58,6 +59,7 @@ private slots:
     void aLongDocumentShowsItsFirstPageWhereItStays();
     void aScrollBeforeTheLayoutIsKept();
     void pagingOrZoomingLaysOutAtOnce();
+    void aShortDocumentRendersItsFirstPageFirstAndOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -288,6 +290,20 @@ void TestPdfViewer::pagingOrZoomingLaysOutAtOnce() {
     QVERIFY(!m_viewer->isLayingOut());
     QCOMPARE(m_viewer->zoom(), fitted * 1.25);
     QCOMPARE(view->pageMode(), QPdfView::PageMode::MultiPage);
+}
+
+void TestPdfViewer::aShortDocumentRendersItsFirstPageFirstAndOnce() {
+    // Tall enough for the first two pages.
+    m_viewer->resize(505, 1100);
+    QSignalSpy rendered(pdfView(*m_viewer)->findChild<QPdfPageRenderer*>(), &QPdfPageRenderer::pageRendered);
+    m_viewer->openDocument(m_threePages);
+    QTRY_COMPARE(rendered.count(), 2);
+    // Time for a second picture of the first page, were the view's own request not the same.
+    QTest::qWait(200);
+    QCOMPARE(rendered.count(), 2);
+    // The view asks for the pages in sight in the order of a hash, which changes from run to run.
+    QCOMPARE(rendered.at(0).at(0).toInt(), 0);
+    QCOMPARE(rendered.at(1).at(0).toInt(), 1);
 }
 
 QTEST_MAIN(TestPdfViewer)

@@ -23,7 +23,8 @@ class QToolButton;
 // of more than a few pages is shown first page alone, with the space the other pages will take
 // (each as tall as the first) kept below it; once the first page is drawn, a PageMeasurer looks at
 // the other pages on its own thread, and then the view lays them all out in that space. Paging and
-// zooming in between finish the layout at once.
+// zooming in between finish the layout at once. A shorter document is laid out at once; as the view
+// asks for the pages in sight in no set order, its first page is asked for before them.
 class QtPdfViewer : public QWidget, public PdfViewer {
     Q_OBJECT
 
@@ -82,7 +83,7 @@ private:
     QLabel* m_page;
     QLabel* m_zoom;
     QLabel* m_note;
-    // The view's own renderer: its pictures tell when the first page has been drawn.
+    // The view's own renderer: its pictures tell when the first page has been rendered.
     QPdfPageRenderer* m_renderer = nullptr;
     PageMeasurer m_measurer;
     // A short document of several pages asks for its first page itself at its first paint.

@@ -1,38 +1,23 @@
 #pragma once
 
 #include "charts/PdfViewer.h"
-#include "charts/qt/PageMeasurer.h"
 
-#include <QImage>
-#include <QPdfDocumentRenderOptions>
 #include <QWidget>
 
+class PdfViewerEngine;
 class QLabel;
-class QPdfDocument;
-class QPdfPageRenderer;
-class QPdfView;
-class QToolButton;
 
-// The chart viewer of both windows, on QPdfView: every page in one scroll, fitted to the width,
-// zoom with Ctrl+wheel, "+", "-" and "0" (back to the width). A page bar (page n of m, zoom) and a
-// one-line note for a document that cannot be shown sit above the pages. The widget keeps the
-// rectangle its window gives it; runs on the UI thread only.
-//
-// QPdfView lays every page out as soon as a document is loaded, and PDFium's first look at each
-// page costs time that a long document would add before its first page is painted. So a document
-// of more than a few pages is shown first page alone, with the space the other pages will take
-// (each as tall as the first) kept below it; once the first page is drawn, a PageMeasurer looks at
-// the other pages on its own thread, and then the view lays them all out in that space. Paging and
-// zooming in between finish the layout at once. A shorter document is laid out at once; as the view
-// asks for the pages in sight in no set order, its first page is asked for before them.
+// The chart viewer of both windows. The pages, page bar and zoom are its engine's
+// (PdfViewerEngine, made by libskyfolio-pdf.so); this widget holds the engine and what was asked
+// of it before it was made. The library is loaded once a first window has been painted and the
+// event loop has gone idle, and the engine made then; a chart asked for before that moment loads
+// it at once. When the library is already loaded (a window made later) the engine is made with
+// the viewer. Without the library the viewer says so where the pages would be.
 class QtPdfViewer : public QWidget, public PdfViewer {
     Q_OBJECT
 
 public:
     explicit QtPdfViewer(QWidget* parent = nullptr);
-    ~QtPdfViewer() override;
-    QtPdfViewer(const QtPdfViewer&) = delete;
-    QtPdfViewer& operator=(const QtPdfViewer&) = delete;
 
     // Extra blank space after the last page, in pixels: as tall as the part of this widget that
     // its container clips, so that the end of the last page can still be scrolled into sight.
@@ -56,51 +41,15 @@ public:
     void zoomOut();
     void fitWidth();
     // Whether pages after the first are still being measured before they are laid out.
-    bool isLayingOut() const { return m_pending; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool isLayingOut() const;
 
 private:
-    void applyMargins();
-    // The first page's size in pixels when fitted to the width, and the space the others take.
-    QSize firstPageSize() const;
-    int reservedHeight() const;
-    void firstPageRendered(int page, QSize size, const QImage& image, QPdfDocumentRenderOptions options);
-    void measureOtherPages();
-    void finishLayout();
-    void setZoom(qreal factor);
-    void showNote(const QString& text);
-    void goToPage(int page);
-    void updateBar();
+    // The engine, made first when there is none; null when the library cannot be loaded.
+    PdfViewerEngine* engine();
 
     QString m_path;
-    QPdfDocument* m_document;
-    QPdfView* m_view;
-    QWidget* m_bar;
-    QToolButton* m_previous;
-    QToolButton* m_next;
-    QLabel* m_page;
-    QLabel* m_zoom;
-    QLabel* m_note;
-    // The view's own renderer: its pictures tell when the first page has been rendered.
-    QPdfPageRenderer* m_renderer = nullptr;
-    PageMeasurer m_measurer;
-    // A short document of several pages asks for its first page itself at its first paint.
-    bool m_firstPageWanted = false;
-    // The first page is shown alone while the others are measured, which starts once the first
-    // page has been rendered and painted, or the view scrolled.
-    bool m_pending = false;
-    bool m_firstPageRendered = false;
-    bool m_measuring = false;
-    // Which document m_measurer's report belongs to: one per openDocument.
-    int m_generation = 0;
-    // Pixels below the last page asked for by setBottomMargin; the space kept for pages not laid out.
     int m_bottomMargin = 0;
-    int m_reserved = 0;
-    // The first page as last rendered while shown alone, given back to the view when it lays out all
-    // pages (which empties its cache of rendered pages) so that the page does not blink.
-    QImage m_firstPage;
-    QSize m_firstPageSize;
-    QPdfDocumentRenderOptions m_firstPageOptions;
+    bool m_navigationBar = false;
+    PdfViewerEngine* m_engine = nullptr;
+    QLabel* m_missing = nullptr;
 };

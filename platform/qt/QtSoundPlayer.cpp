@@ -1,11 +1,9 @@
 #include "platform/qt/QtSoundPlayer.h"
 
 #include "platform/pulse/PulseSoundOutput.h"
+#include "platform/qt/AfterFirstFrame.h"
 #include "sound/SoundWorker.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 
 #include <utility>
@@ -18,25 +16,11 @@ void QtSoundPlayer::play(const QString& path) {
         m_worker->play(QFile::encodeName(path).toStdString());
         return;
     }
-    if (!m_watching) {
-        m_watching = true;
-        // Watches for the first paint of any window.
-        QCoreApplication::instance()->installEventFilter(this);
+    if (!m_waitingForFrame) {
+        m_waitingForFrame = true;
+        new AfterFirstFrame(this, [this] { openAudio(); });
     }
     m_waiting = path;
-}
-
-bool QtSoundPlayer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint) {
-        QCoreApplication::instance()->removeEventFilter(this);
-        // Once the loop has nothing left to do for that frame.
-        auto* dispatcher = QAbstractEventDispatcher::instance();
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this, dispatcher] {
-            disconnect(dispatcher, nullptr, this, nullptr);
-            QMetaObject::invokeMethod(this, &QtSoundPlayer::openAudio, Qt::QueuedConnection);
-        });
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void QtSoundPlayer::openAudio() {

@@ -12,8 +12,9 @@ class SoundWorker;
 // Plays through the desktop's audio server on a thread of its own (SoundWorker over
 // PulseSoundOutput). That thread, and loading the audio library, are work that the program's
 // first frame need not wait for: they start once a first window has been painted and the event
-// loop has gone idle. Of the requests made before then, the last is played at that moment (each
-// would have stopped the one before it at once); later requests go to the player straight away.
+// loop has gone idle (AfterFirstFrame). Of the requests made before then, the last is played at
+// that moment (each would have stopped the one before it at once); later requests go to the
+// player straight away.
 class QtSoundPlayer : public QObject, public SoundPlayer {
 public:
     QtSoundPlayer();
@@ -23,14 +24,11 @@ public:
 
     void play(const QString& path) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void openAudio();
 
     std::unique_ptr<SoundWorker> m_worker;
-    bool m_watching = false;
+    bool m_waitingForFrame = false;
     // The last request made before the player exists; empty when there is none.
     QString m_waiting;
 };

@@ -1,4 +1,4 @@
-#include "charts/qt/PageMeasurer.h"
+#include "charts/qt/engine/PageMeasurer.h"
 
 #include <QMetaObject>
 #include <QPdfDocument>

@@ -1,9 +1,9 @@
 #include "app/WindowLifecycle.h"
+#include "platform/qt/LazyWindowPrinter.h"
 #include "platform/qt/QtQuestionBox.h"
 #include "platform/qt/QtSoundPlayer.h"
 #include "platform/qt/QtTrayService.h"
 #include "platform/qt/QtUrlOpener.h"
-#include "platform/qt/QtWindowPrinter.h"
 #include "platform/qt/QtWindowStacking.h"
 #include "ui/flight/FrmFS9.h"
 #include "ui/main/FrmMain.h"
@@ -19,7 +19,7 @@ namespace {
 struct Services {
     QtQuestionBox questions;
     QtSoundPlayer sounds;
-    QtWindowPrinter printer;
+    LazyWindowPrinter printer;
     QtUrlOpener urls;
     QtTrayService tray;
     QtWindowStacking stacking;

@@ -123,9 +123,10 @@ def prepare_big(build, work):
     if not chart.exists():
         chart.parent.mkdir(parents=True, exist_ok=True)
         make_big_pdf(sorted((build / "Airports").glob("*/*.PDF")), chart)
-    # The program finds its data and its chart viewer library beside itself: a copy of it, the
-    # library and its sounds, in the folder.
-    for name in ["skyfolio-probed", "libskyfolio-pdf.so", "of1297.wav", "of1298.wav", "of1300.wav"]:
+    # The program finds its data and its libraries beside itself: a copy of it, the libraries and
+    # its sounds, in the folder.
+    for name in ["skyfolio-probed", "libskyfolio-pdf.so", "libskyfolio-print.so", "of1297.wav", "of1298.wav",
+                 "of1300.wav"]:
         if (build / name).exists():
             shutil.copy2(build / name, big / name)
     return big, airports, chart

@@ -2,27 +2,18 @@
 
 #include "charts/qt/PdfViewerEngine.h"
 #include "platform/qt/AfterFirstFrame.h"
+#include "platform/qt/ProgramLibrary.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <dlfcn.h>
 
 namespace {
 
 // The library's entry point, looked up once; null when it cannot be loaded.
 PdfViewerEngineLibrary::MakeEngine engineMaker() {
-    static const auto maker = [] {
-        void* library = dlopen(PdfViewerEngineLibrary::FileName, RTLD_NOW | RTLD_LOCAL);
-        return library ? reinterpret_cast<PdfViewerEngineLibrary::MakeEngine>(
-                             dlsym(library, PdfViewerEngineLibrary::MakeEngineSymbol))
-                       : nullptr;
-    }();
+    static const auto maker = reinterpret_cast<PdfViewerEngineLibrary::MakeEngine>(
+        ProgramLibrary::symbol(PdfViewerEngineLibrary::FileName, PdfViewerEngineLibrary::MakeEngineSymbol));
     return maker;
-}
-
-bool engineLibraryLoaded() {
-    return dlopen(PdfViewerEngineLibrary::FileName, RTLD_NOW | RTLD_NOLOAD) != nullptr;
 }
 
 } // namespace
@@ -32,7 +23,7 @@ QtPdfViewer::QtPdfViewer(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     setFocusPolicy(Qt::StrongFocus);
-    if (engineLibraryLoaded()) {
+    if (ProgramLibrary::isLoaded(PdfViewerEngineLibrary::FileName)) {
         engine();
     } else {
         new AfterFirstFrame(this, [this] { engine(); });

@@ -1,4 +1,4 @@
-#include "platform/qt/QtWindowPrinter.h"
+#include "platform/qt/print/QtWindowPrinter.h"
 
 #include "ui/Twips.h"
 
@@ -25,4 +25,8 @@ bool QtWindowPrinter::print(const QImage& image) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(QPointF(0, 0), size), image);
     return painter.end();
+}
+
+extern "C" Q_DECL_EXPORT WindowPrinter* skyfolioMakeWindowPrinter() {
+    return new QtWindowPrinter;
 }

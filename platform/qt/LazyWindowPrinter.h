@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/WindowPrinter.h"
+
+#include <memory>
+
+// The program's printer: QtWindowPrinter, which lives with Qt Print Support in libskyfolio-print.so
+// beside the program and is loaded at the first print. Without that library nothing is printed
+// and print() returns false, as it does without a printer.
+class LazyWindowPrinter : public WindowPrinter {
+public:
+    LazyWindowPrinter();
+    ~LazyWindowPrinter() override;
+    LazyWindowPrinter(const LazyWindowPrinter&) = delete;
+    LazyWindowPrinter& operator=(const LazyWindowPrinter&) = delete;
+
+    bool print(const QImage& image) override;
+
+private:
+    std::unique_ptr<WindowPrinter> m_printer;
+};

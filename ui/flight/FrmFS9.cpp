@@ -5,6 +5,7 @@
 #include "charts/qt/QtPdfViewer.h"
 #include "platform/QuestionBox.h"
 #include "platform/WindowStacking.h"
+#include "ui/BakedPicture.h"
 #include "ui/Twips.h"
 #include "ui/flight/FrmFS9Layout.h"
 
@@ -12,6 +13,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 
 #include <cmath>
@@ -38,7 +40,7 @@ void FrmFS9::buildLayout() {
     setObjectName(QStringLiteral("frmFS9"));
     setWindowTitle(QString::fromLatin1(kCaption));
     // An icon that cannot be read leaves the window (and the tray icon) without one.
-    setWindowIcon(QIcon(QString::fromLatin1(kIcon)));
+    setWindowIcon(QIcon(QPixmap::fromImage(BakedPicture::read(QString::fromLatin1(kIcon)))));
 
     auto* client = new QWidget(this);
     client->setFixedSize(Twips::toPixels(kClientWidth, dpi), Twips::toPixels(kClientHeight, dpi));

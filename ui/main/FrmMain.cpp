@@ -10,6 +10,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowPrinter.h"
+#include "ui/BakedPicture.h"
 #include "ui/Twips.h"
 #include "ui/main/FrmMainLayout.h"
 #include "ui/main/UpperCaseLineEdit.h"
@@ -20,6 +21,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
@@ -52,7 +54,7 @@ FrmMain::FrmMain(WindowCommands& commands, const FrmMainServices& services, QStr
       m_commands(commands), m_services(services), m_programDir(std::move(programDir)), m_controls(this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(FrmMainLayout::Title));
-    setWindowIcon(QIcon(QString::fromLatin1(FrmMainLayout::Icon)));
+    setWindowIcon(QIcon(QPixmap::fromImage(BakedPicture::read(QString::fromLatin1(FrmMainLayout::Icon)))));
     const qreal dpi = Twips::screenDpi();
     setFixedSize(Twips::toPixels(FrmMainLayout::ClientWidth, dpi), Twips::toPixels(FrmMainLayout::ClientHeight, dpi));
     QPalette background = palette();

@@ -154,7 +154,8 @@ void applyLook(const ControlSpec& row, QWidget* widget, qreal dpi) {
         widget->setAccessibleName(row.accessibleText());
     }
     if (*row.cursor) {
-        widget->setCursor(QCursor(QPixmap(QString::fromLatin1(row.cursor)), row.hotX, row.hotY));
+        widget->setCursor(
+            QCursor(QPixmap::fromImage(BakedPicture::read(QString::fromLatin1(row.cursor))), row.hotX, row.hotY));
     }
     widget->setEnabled(row.enabled);
     if (!row.visible) {

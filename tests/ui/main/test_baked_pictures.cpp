@@ -1,35 +1,40 @@
 #include "ui/BakedPicture.h"
 #include "ui/Twips.h"
+#include "ui/flight/FrmFS9Layout.h"
 #include "ui/main/FrmMainLayout.h"
 
 #include <QFile>
 #include <QtTest>
 
-// The main window's large pictures are read from their baked form at 96 dots per inch; that form
-// must exist for every one of them and show exactly what decoding the file shows.
+// The windows read every picture from its baked form at 96 dots per inch; that form must exist
+// for each of them and show exactly what decoding the file shows.
 class TestBakedPictures : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyLargePictureIsBakedAsItIsDecoded() {
-        int pictures = 0;
+    void everyPictureIsBakedAsItIsDecoded() {
+        QList<QPair<QString, QSize>> pictures = {{QString::fromLatin1(FrmMainLayout::Icon), {}},
+                                                 {QString::fromLatin1(FrmFS9Layout::kIcon), {}}};
         for (const FrmMainLayout::ControlSpec& row : FrmMainLayout::controls()) {
-            if (row.kind != FrmMainLayout::Kind::Picture) {
-                continue;
+            if (*row.picture) {
+                const bool stretched = row.kind == FrmMainLayout::Kind::Picture && row.stretch;
+                pictures.append({QString::fromLatin1(row.picture),
+                                 stretched ? Twips::toPixels(0, 0, row.width, row.height, 96.0).size() : QSize()});
             }
-            ++pictures;
-            const QString path = QString::fromLatin1(row.picture);
-            const QSize size = row.stretch ? Twips::toPixels(0, 0, row.width, row.height, 96.0).size() : QSize();
+            if (*row.cursor) {
+                pictures.append({QString::fromLatin1(row.cursor), {}});
+            }
+        }
+        for (const auto& [path, size] : std::as_const(pictures)) {
             const QString baked = BakedPicture::bakedPath(path, size);
             QVERIFY2(QFile::exists(baked), qPrintable(baked));
             const QImage read = BakedPicture::read(path, size);
             const QImage decoded = BakedPicture::decode(path, size);
-            QVERIFY(!decoded.isNull());
+            QVERIFY2(!decoded.isNull(), qPrintable(path));
             QCOMPARE(read.size(), decoded.size());
             QCOMPARE(read.format(), decoded.format());
             QVERIFY2(read == decoded, qPrintable(path));
         }
-        QVERIFY(pictures > 0);
     }
 
     void atAnotherSizeThePictureIsDecoded() {

@@ -1,18 +1,24 @@
 #pragma once
 
-#include "charts/PdfViewer.h"
-
+#include <QString>
 #include <QtGlobal>
 
 class QWidget;
 
 // The part of the chart viewer that works on Qt PDF. It lives in a library of its own,
 // libskyfolio-pdf.so beside the program, which QtPdfViewer loads once the program's first frame is
-// on screen: Qt PDF and the libraries it brings then cost the start nothing.
-class PdfViewerEngine : public PdfViewer {
+// on screen: Qt PDF and the libraries it brings then cost the start nothing. The engine's widget
+// fills QtPdfViewer, which shows and hides it.
+class PdfViewerEngine {
 public:
+    virtual ~PdfViewerEngine() = default;
+
     // The engine's widget, a child of the parent it was made for.
     virtual QWidget* widget() = 0;
+    // Shows the file in place of any earlier document; an empty path gives an empty view.
+    virtual void openDocument(const QString& path) = 0;
+    // The page bar: page n of m and zoom.
+    virtual void setNavigationBarVisible(bool visible) = 0;
     virtual void setBottomMargin(int pixels) = 0;
     virtual int pageCount() const = 0;
     virtual int currentPage() const = 0;

@@ -79,8 +79,9 @@ QLabel* makeLabel(const ControlSpec& row, QWidget* parent) {
     return label;
 }
 
-// A stretched picture is decoded straight at the size of its box, which it fills: the large
-// banner then costs no full-size image in memory and no scaling when it is painted.
+// A stretched picture is read at the size of its box, which it fills (baked at that size on a
+// screen of 96 dots per inch): the large banner then costs no full-size image in memory and no
+// scaling when it is painted.
 QLabel* makePicture(const ControlSpec& row, QWidget* parent, qreal dpi) {
     auto* picture = new QLabel(parent);
     const QSize box = Twips::toPixels(0, 0, row.width, row.height, dpi).size();

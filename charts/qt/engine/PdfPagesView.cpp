@@ -155,10 +155,6 @@ int PdfPagesView::reservedHeight() const {
     return first.isEmpty() ? 0 : (pageCount() - 1) * (first.height() + m_view->pageSpacing());
 }
 
-void PdfPagesView::setViewerVisible(bool visible) {
-    setVisible(visible);
-}
-
 void PdfPagesView::openDocument(const QString& path) {
     m_measurer.stop();
     ++m_generation;

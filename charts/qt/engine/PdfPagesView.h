@@ -38,7 +38,6 @@ public:
     // its container clips, so that the end of the last page can still be scrolled into sight.
     void setBottomMargin(int pixels) override;
 
-    void setViewerVisible(bool visible) override;
     void openDocument(const QString& path) override;
     void setNavigationBarVisible(bool visible) override;
 

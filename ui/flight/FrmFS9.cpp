@@ -6,6 +6,7 @@
 #include "platform/QuestionBox.h"
 #include "platform/WindowStacking.h"
 #include "ui/BakedPicture.h"
+#include "ui/ProgramStyle.h"
 #include "ui/Twips.h"
 #include "ui/flight/FrmFS9Layout.h"
 
@@ -21,6 +22,7 @@
 
 FrmFS9::FrmFS9(WindowCommands& commands, FlightWindowServices services)
     : m_commands(commands), m_services(std::move(services)) {
+    ProgramStyle::install();
     buildLayout();
     buildMenu();
 

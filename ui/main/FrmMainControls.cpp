@@ -2,14 +2,14 @@
 
 #include "charts/qt/QtPdfViewer.h"
 #include "ui/BakedPicture.h"
+#include "ui/ProgramStyle.h"
 #include "ui/Twips.h"
-#include "ui/main/FrameStyle.h"
 #include "ui/main/FrmMainLayout.h"
 #include "ui/main/UpperCaseLineEdit.h"
 #include "ui/main/WrappedLabel.h"
 
-#include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
@@ -101,13 +101,10 @@ QToolButton* makePictureButton(const ControlSpec& row, QWidget* parent) {
     return button;
 }
 
-QWidget* makeWidget(const ControlSpec& row, QWidget* parent, qreal dpi, QStyle* frameStyle) {
+QWidget* makeWidget(const ControlSpec& row, QWidget* parent, qreal dpi) {
     switch (row.kind) {
-    case Kind::Frame: {
-        auto* frame = new QGroupBox(QString::fromUtf8(row.caption), parent);
-        frame->setStyle(frameStyle);
-        return frame;
-    }
+    case Kind::Frame:
+        return new QGroupBox(QString::fromUtf8(row.caption), parent);
     case Kind::Label:
     case Kind::Slot:
         return makeLabel(row, parent);
@@ -169,14 +166,12 @@ void applyLook(const ControlSpec& row, QWidget* widget, qreal dpi) {
 FrmMainControls::FrmMainControls(QWidget* window) {
     FrmMainLayout::installFontSubstitutions();
     const qreal dpi = Twips::screenDpi();
-    // Shared by the window's panels and deleted with the window.
-    auto* frameStyle = new FrameStyle(QApplication::style()->name());
-    frameStyle->setParent(window);
+    ProgramStyle::install();
     std::vector<const ControlSpec*> focusOrder;
     for (const ControlSpec& row : FrmMainLayout::controls()) {
         QWidget* parent = row.container ? m_widgets.value(QString::fromLatin1(row.container)) : window;
         Q_ASSERT_X(parent, "FrmMainControls", row.container);
-        QWidget* widget = makeWidget(row, parent, dpi, frameStyle);
+        QWidget* widget = makeWidget(row, parent, dpi);
         applyLook(row, widget, dpi);
         m_widgets.insert(widget->objectName(), widget);
         if (row.kind == Kind::Slot) {

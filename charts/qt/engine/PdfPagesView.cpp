@@ -304,6 +304,9 @@ bool PdfPagesView::eventFilter(QObject* watched, QEvent* event) {
         m_reserved = reservedHeight();
         applyMargins();
     }
+    if (watched == m_view && event->type() == QEvent::Hide) {
+        releasePictures();
+    }
     if (watched == m_view->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
@@ -332,6 +335,15 @@ bool PdfPagesView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void PdfPagesView::releasePictures() {
+    m_firstPage = QImage();
+    // The view forgets its pictures whenever its layout changes; a margin one pixel taller and back
+    // again changes nothing else. Grown first, the scroll range never shrinks below where it was.
+    const QMargins margins = m_view->documentMargins();
+    m_view->setDocumentMargins(margins + QMargins(0, 0, 0, 1));
+    m_view->setDocumentMargins(margins);
 }
 
 void PdfPagesView::setZoom(qreal factor) {

@@ -25,6 +25,8 @@ class QToolButton;
 // the other pages on its own thread, and then the view lays them all out in that space. Paging and
 // zooming in between finish the layout at once. A shorter document is laid out at once; as the view
 // asks for the pages in sight in no set order, its first page is asked for before them.
+//
+// A hidden view keeps its document and where it was, but not its rendered pages.
 class PdfPagesView : public QWidget, public PdfViewerEngine {
     Q_OBJECT
 
@@ -67,6 +69,9 @@ private:
     void firstPageRendered(int page, QSize size, const QImage& image, QPdfDocumentRenderOptions options);
     void measureOtherPages();
     void finishLayout();
+    // Drops the rendered pages, which a hidden view does not need: pictures of a page take more
+    // memory than its document, and they are rendered again when the view is shown.
+    void releasePictures();
     void setZoom(qreal factor);
     void showNote(const QString& text);
     void goToPage(int page);

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 QPdfView* pdfView(QtPdfViewer& viewer) {
@@ -60,6 +62,7 @@ private slots:
     void aScrollBeforeTheLayoutIsKept();
     void pagingOrZoomingLaysOutAtOnce();
     void aShortDocumentRendersItsFirstPageFirstAndOnce();
+    void aHiddenViewerRendersItsPagesAgainWhereItWas();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -304,6 +307,29 @@ void TestPdfViewer::aShortDocumentRendersItsFirstPageFirstAndOnce() {
     // The view asks for the pages in sight in the order of a hash, which changes from run to run.
     QCOMPARE(rendered.at(0).at(0).toInt(), 0);
     QCOMPARE(rendered.at(1).at(0).toInt(), 1);
+}
+
+void TestPdfViewer::aHiddenViewerRendersItsPagesAgainWhereItWas() {
+    QPdfView* view = pdfView(*m_viewer);
+    QSignalSpy rendered(view->findChild<QPdfPageRenderer*>(), &QPdfPageRenderer::pageRendered);
+    m_viewer->openDocument(m_threePages);
+    QTRY_VERIFY(!rendered.isEmpty());
+    QScrollBar* scroll = view->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    QTRY_VERIFY(std::any_of(rendered.cbegin(), rendered.cend(),
+                            [](const QList<QVariant>& signal) { return signal.at(0).toInt() == 2; }));
+    const int bottom = scroll->value();
+    QTest::qWait(100);
+    rendered.clear();
+
+    m_viewer->hide();
+    m_viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
+    // Shown again, the last page is drawn from a new picture, and the scroll is where it was.
+    QTRY_VERIFY(std::any_of(rendered.cbegin(), rendered.cend(),
+                            [](const QList<QVariant>& signal) { return signal.at(0).toInt() == 2; }));
+    QCOMPARE(scroll->value(), bottom);
+    QCOMPARE(m_viewer->pageCount(), 3);
 }
 
 QTEST_MAIN(TestPdfViewer)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The program's style: the application's own, with two things drawn in code where some styles
+// use pictures, because loading a picture file makes Qt load and ask every image plugin it has.
+// - A panel's frame is an etched line, broken where its caption sits (the style still draws the
+//   caption).
+// - The extension button's arrows (shown when a menu bar or tool bar is too narrow for its items).
+class ProgramStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    using QProxyStyle::QProxyStyle;
+
+    // Makes this the application's style, unless it already is. Windows call it before they make
+    // their widgets.
+    static void install();
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+};

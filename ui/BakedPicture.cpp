@@ -11,11 +11,29 @@ namespace BakedPicture {
 
 namespace {
 
-constexpr char Magic[8] = {'S', 'K', 'Y', 'P', 'I', 'X', '0', '1'};
+constexpr char Magic[8] = {'S', 'K', 'Y', 'P', 'I', 'X', '0', '2'};
+constexpr quint32 MaxColours = 256;
 
-// Decoded pictures are kept in the screen's own format, so that showing one converts nothing.
-QImage::Format bakedFormat(const QImage& image) {
-    return image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+// Decoded pictures are kept in the screen's own format, so that showing one converts nothing;
+// but an opaque GIF at its own size, which has no more than 256 colours, is kept indexed: exactly
+// the same pixels at a quarter of the memory, painted through its colour table.
+QImage::Format bakedFormat(const QImage& image, const QByteArray& fileFormat, bool scaled) {
+    if (image.hasAlphaChannel()) {
+        return QImage::Format_ARGB32_Premultiplied;
+    }
+    return fileFormat == "gif" && !scaled ? QImage::Format_Indexed8 : QImage::Format_RGB32;
+}
+
+int bytesPerPixel(QImage::Format format) {
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return 4;
+    case QImage::Format_Indexed8:
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 QImage fromResource(const QString& resourcePath) {
@@ -27,16 +45,25 @@ QImage fromResource(const QString& resourcePath) {
     Header header;
     std::memcpy(&header, resource.data(), sizeof header);
     const auto format = static_cast<QImage::Format>(header.format);
-    if (std::memcmp(header.magic, Magic, sizeof Magic) != 0 ||
-        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
-        header.bytesPerLine < 4 * header.width ||
-        resource.size() - static_cast<qint64>(sizeof header) <
+    const int pixelBytes = bytesPerPixel(format);
+    const bool indexed = format == QImage::Format_Indexed8;
+    const qint64 tableBytes = static_cast<qint64>(header.colours) * static_cast<qint64>(sizeof(QRgb));
+    if (std::memcmp(header.magic, Magic, sizeof Magic) != 0 || pixelBytes == 0 ||
+        header.bytesPerLine < static_cast<quint64>(pixelBytes) * header.width ||
+        (indexed ? header.colours == 0 || header.colours > MaxColours : header.colours != 0) ||
+        resource.size() - static_cast<qint64>(sizeof header) - tableBytes <
             static_cast<qint64>(header.bytesPerLine) * static_cast<qint64>(header.height)) {
         return {};
     }
-    const uchar* pixels = resource.data() + sizeof header;
-    const QImage image(pixels, static_cast<int>(header.width), static_cast<int>(header.height),
-                       static_cast<qsizetype>(header.bytesPerLine), format);
+    const uchar* table = resource.data() + sizeof header;
+    const uchar* pixels = table + tableBytes;
+    QImage image(pixels, static_cast<int>(header.width), static_cast<int>(header.height),
+                 static_cast<qsizetype>(header.bytesPerLine), format);
+    if (indexed) {
+        QList<QRgb> colours(header.colours);
+        std::memcpy(colours.data(), table, static_cast<size_t>(tableBytes));
+        image.setColorTable(colours);
+    }
     // The bytes live in the program's read-only data for as long as it runs; rows that are not
     // on a 4-byte boundary are copied, as an image needs them to be.
     return reinterpret_cast<quintptr>(pixels) % 4 == 0 ? image : image.copy();
@@ -64,12 +91,13 @@ QImage decode(const QString& path, QSize size) {
     // bytes (a bitmap is a format built into Qt that no plugin claims).
     QImageReader reader(path);
     reader.setAutoDetectImageFormat(false);
-    reader.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
+    const QByteArray fileFormat = QFileInfo(path).suffix().toLower().toLatin1();
+    reader.setFormat(fileFormat);
     if (size.isValid()) {
         reader.setScaledSize(size);
     }
     const QImage image = reader.read();
-    return image.isNull() ? image : image.convertToFormat(bakedFormat(image));
+    return image.isNull() ? image : image.convertToFormat(bakedFormat(image, fileFormat, size.isValid()));
 }
 
 bool write(const QImage& image, QIODevice& out) {
@@ -79,7 +107,11 @@ bool write(const QImage& image, QIODevice& out) {
     header.height = static_cast<quint32>(image.height());
     header.format = static_cast<quint32>(image.format());
     header.bytesPerLine = static_cast<quint32>(image.bytesPerLine());
-    if (out.write(reinterpret_cast<const char*>(&header), sizeof header) != sizeof header) {
+    const QList<QRgb> colours = image.colorTable();
+    header.colours = static_cast<quint32>(colours.size());
+    const auto tableBytes = static_cast<qint64>(colours.size() * sizeof(QRgb));
+    if (out.write(reinterpret_cast<const char*>(&header), sizeof header) != sizeof header ||
+        out.write(reinterpret_cast<const char*>(colours.constData()), tableBytes) != tableBytes) {
         return false;
     }
     const auto bytes = static_cast<qint64>(image.sizeInBytes());

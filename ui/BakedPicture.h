@@ -13,13 +13,15 @@ class QIODevice;
 // uncompressed. Reading such a picture is only pointing an image at those bytes.
 namespace BakedPicture {
 
-// Leads the pixels; the rows follow it at once, each bytesPerLine long.
+// Leads the pixels. An indexed picture's colour table follows it, `colours` QRgb values (none for
+// other formats); then the rows, each bytesPerLine long.
 struct Header {
     char magic[8];
     quint32 width;
     quint32 height;
     quint32 format;
     quint32 bytesPerLine;
+    quint32 colours;
 };
 
 // The picture at `path` (":/assets/<name>"), at `size` or at its own size when `size` is empty:

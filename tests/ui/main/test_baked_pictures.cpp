@@ -4,6 +4,9 @@
 #include "ui/main/FrmMainLayout.h"
 
 #include <QFile>
+#include <QImageReader>
+#include <QPixmap>
+#include <QResource>
 #include <QtTest>
 
 // The windows read every picture from its baked form at 96 dots per inch; that form must exist
@@ -34,7 +37,23 @@ private slots:
             QCOMPARE(read.size(), decoded.size());
             QCOMPARE(read.format(), decoded.format());
             QVERIFY2(read == decoded, qPrintable(path));
+            // Read in place: the pixels are the program's own bytes, not a copy of them.
+            const QResource resource(baked);
+            QVERIFY2(read.constBits() > resource.data() && read.constBits() < resource.data() + resource.size(),
+                     qPrintable(baked));
         }
+    }
+
+    // A GIF is kept indexed, with exactly the colours its file gives each pixel.
+    void aGifIsIndexedWithItsOwnColours() {
+        const QString path = QStringLiteral(":/assets/Image2.gif");
+        const QImage image = BakedPicture::read(path);
+        QCOMPARE(image.format(), QImage::Format_Indexed8);
+        QImageReader reader(path);
+        const QImage file = reader.read();
+        QVERIFY(!file.isNull());
+        QVERIFY(image.convertToFormat(QImage::Format_ARGB32) == file.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(QPixmap::fromImage(image, Qt::NoFormatConversion).toImage().format(), QImage::Format_Indexed8);
     }
 
     void atAnotherSizeThePictureIsDecoded() {

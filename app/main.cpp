@@ -7,11 +7,13 @@
 #include "platform/qt/QtWindowStacking.h"
 #include "ui/flight/FrmFS9.h"
 #include "ui/main/FrmMain.h"
+#include "ui/main/FrmMainLayout.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 
 namespace {
 
@@ -68,6 +70,9 @@ void preferXWayland() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A handful of threads that allocate little (the chart renderers, the sound): one heap for all
+    // of them, rather than a heap each whose freed pages stay with the process.
+    mallopt(M_ARENA_MAX, 1);
     if (!displayGiven(argc, argv)) {
         std::fprintf(stderr,
                      "Skyfolio needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM).\n"
@@ -79,6 +84,12 @@ int main(int argc, char* argv[]) {
     preferXWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skyfolio"));
+    // Text that the windows' layouts give no font of its own (menus, page bars, tool tips,
+    // questions) is in the windows' default font, so that no other font is loaded for it.
+    FrmMainLayout::installFontSubstitutions();
+    QFont font(QString::fromLatin1(FrmMainLayout::DefaultFont.face));
+    font.setPointSizeF(FrmMainLayout::DefaultFont.points);
+    QApplication::setFont(font);
     // Windows are unloaded and loaded again (a new airport); the program ends only when asked to.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -14,21 +14,22 @@ namespace {
 constexpr char Magic[8] = {'S', 'K', 'Y', 'P', 'I', 'X', '0', '2'};
 constexpr quint32 MaxColours = 256;
 
-// Decoded pictures are kept in the screen's own format, so that showing one converts nothing;
-// but an opaque GIF at its own size, which has no more than 256 colours, is kept indexed: exactly
-// the same pixels at a quarter of the memory, painted through its colour table.
+// Decoded pictures are kept in the least memory that holds their pixels exactly, and are painted
+// as they are: with transparency in the screen's own format; opaque ones in three bytes a pixel
+// rather than four; an opaque GIF at its own size, which has no more than 256 colours, indexed.
 QImage::Format bakedFormat(const QImage& image, const QByteArray& fileFormat, bool scaled) {
     if (image.hasAlphaChannel()) {
         return QImage::Format_ARGB32_Premultiplied;
     }
-    return fileFormat == "gif" && !scaled ? QImage::Format_Indexed8 : QImage::Format_RGB32;
+    return fileFormat == "gif" && !scaled ? QImage::Format_Indexed8 : QImage::Format_RGB888;
 }
 
 int bytesPerPixel(QImage::Format format) {
     switch (format) {
-    case QImage::Format_RGB32:
     case QImage::Format_ARGB32_Premultiplied:
         return 4;
+    case QImage::Format_RGB888:
+        return 3;
     case QImage::Format_Indexed8:
         return 1;
     default:

@@ -81,14 +81,14 @@ QLabel* makeLabel(const ControlSpec& row, QWidget* parent) {
 
 // A stretched picture is read at the size of its box, which it fills (baked at that size on a
 // screen of 96 dots per inch): the large banner then costs no full-size image in memory and no
-// scaling when it is painted. The pixmap keeps the picture's own format, so that an indexed
-// picture is not copied out at four bytes a pixel.
+// scaling when it is painted. The pixmap keeps the picture's own format, so that it is not copied
+// out at four bytes a pixel; the label scales it only on a screen with more pixels than that.
 QLabel* makePicture(const ControlSpec& row, QWidget* parent, qreal dpi) {
     auto* picture = new QLabel(parent);
     const QSize box = Twips::toPixels(0, 0, row.width, row.height, dpi).size();
-    picture->setPixmap(QPixmap::fromImage(
-        BakedPicture::read(QString::fromLatin1(row.picture), row.stretch ? box : QSize()), Qt::NoFormatConversion));
-    picture->setScaledContents(row.stretch);
+    const QImage image = BakedPicture::read(QString::fromLatin1(row.picture), row.stretch ? box : QSize());
+    picture->setPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+    picture->setScaledContents(row.stretch && (image.size() != box || picture->devicePixelRatioF() > 1.0));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return picture;
 }

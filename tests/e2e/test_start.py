@@ -1,5 +1,6 @@
 """Start: the title, the window centred on the screen, the Start layout with the focus in the entry
-box, and the start-up sounds reaching the audio device, the last one requested being the one heard."""
+box, and the start-up sounds reaching the audio device, the last one requested being the one heard:
+through the server's socket, and through the client library where the server is on the network."""
 
 import os
 import re
@@ -28,9 +29,11 @@ def screen_size():
     return tuple(int(re.search(rf"{k}:\s+(\d+)", out).group(1)) for k in ("Width", "Height"))
 
 
-with Scenario("1-start") as s:
-    recording = os.path.join(s.screens, "sink.wav")
-    events = open(os.path.join(s.screens, "sink-events.log"), "w+")
+def start_and_listen(s, label, extra_env=None):
+    """Starts the program while the null sink is recorded, and listens until its start-up sounds
+    have ended: the program, the new sink inputs, and the length and frequency of what was heard."""
+    recording = os.path.join(s.screens, f"{label}-sink.wav")
+    events = open(os.path.join(s.screens, f"{label}-sink-events.log"), "w+")
     subscribe = subprocess.Popen(["pactl", "subscribe"], stdout=events, stderr=subprocess.DEVNULL, text=True)
     recorder = subprocess.Popen(["parec", "--latency-msec=20", "-d", "test_sink.monitor", "--file-format=wav",
                                  recording], stderr=subprocess.DEVNULL)
@@ -39,7 +42,37 @@ with Scenario("1-start") as s:
     s.cleanups.append(events.close)
     recording_started = time.monotonic()
 
-    p = s.start()
+    p = s.start(extra_env=extra_env, log_name=f"{label}-program")
+    new_inputs = wait_for("a sink input on the null sink",
+                          lambda: (events.seek(0), re.findall(r"'new' on sink-input #(\d+)", events.read()))[1])
+    heard_from = time.monotonic() - recording_started
+    # The sound is under a second long: record until well after it has ended.
+    wait_for("the recording to cover the start-up sounds",
+             lambda: os.path.getsize(recording) > (heard_from + 2.0) * 44100 * 4, timeout=15)
+    recorder.send_signal(signal.SIGINT)
+    recorder.wait(5)
+    return p, new_inputs, sound_stats(recording)
+
+
+def audio_libraries(p):
+    with open(f"/proc/{p.pid}/maps") as maps:
+        return sorted({line.split()[-1].rsplit("/", 1)[-1] for line in maps if "/libpulse" in line})
+
+
+def check_heard(s, p, label, new_inputs, heard):
+    sounds = {name: sound_stats(os.path.join(p.installation.program_dir, name))
+              for name in ("of1297.wav", "of1298.wav", "of1300.wav")}
+    closest = min(sounds, key=lambda name: abs(sounds[name][1] - heard[1]))
+    s.step(f"{label}-sounds",
+           f"sink inputs {new_inputs}; heard {heard[0]:.2f} s at about {heard[1]} Hz; files {sounds}")
+    check(closest == "of1300.wav" and abs(heard[1] - sounds[closest][1]) < 0.05 * sounds[closest][1],
+          f"{label}: the sound heard ({heard[1]} Hz) is not of1300.wav")
+    check(abs(heard[0] - sounds["of1300.wav"][0]) < 0.1,
+          f"{label}: heard {heard[0]:.2f} s of sound, of1300.wav lasts {sounds['of1300.wav'][0]:.2f} s")
+
+
+with Scenario("1-start") as s:
+    p, new_inputs, heard = start_and_listen(s, "socket")
     main = p.mapped_window(MAIN_TITLE)
     frame = main.frame_rect()
     width, height = screen_size()
@@ -60,21 +93,14 @@ with Scenario("1-start") as s:
           f"the entry box is not empty, enabled and focused: {entry} focused={entry.focused}")
     s.step("start-layout", f"panels {sorted(panels)}, buttons {buttons}, empty entry box with the focus")
 
-    new_inputs = wait_for("a sink input on the null sink",
-                          lambda: (events.seek(0), re.findall(r"'new' on sink-input #(\d+)", events.read()))[1])
-    heard_from = time.monotonic() - recording_started
-    # The sound is under a second long: record until well after it has ended.
-    wait_for("the recording to cover the start-up sounds",
-             lambda: os.path.getsize(recording) > (heard_from + 2.0) * 44100 * 4, timeout=15)
-    recorder.send_signal(signal.SIGINT)
-    recorder.wait(5)
+    check_heard(s, p, "socket", new_inputs, heard)
+    check(not audio_libraries(p), f"the PulseAudio client library was loaded: {audio_libraries(p)}")
+    p.stop()
 
-    heard = sound_stats(recording)
-    sounds = {name: sound_stats(os.path.join(p.installation.program_dir, name))
-              for name in ("of1297.wav", "of1298.wav", "of1300.wav")}
-    closest = min(sounds, key=lambda name: abs(sounds[name][1] - heard[1]))
-    s.step("sounds", f"sink inputs {new_inputs}; heard {heard[0]:.2f} s at about {heard[1]} Hz; files {sounds}")
-    check(closest == "of1300.wav" and abs(heard[1] - sounds[closest][1]) < 0.05 * sounds[closest][1],
-          f"the sound heard ({heard[1]} Hz) is not of1300.wav")
-    check(abs(heard[0] - sounds["of1300.wav"][0]) < 0.1,
-          f"heard {heard[0]:.2f} s of sound, of1300.wav lasts {sounds['of1300.wav'][0]:.2f} s")
+    # PULSE_SERVER names the server's TCP address: the program cannot speak to it itself, and plays
+    # through the client library instead.
+    network, new_inputs, heard = start_and_listen(s, "network",
+                                                  {"PULSE_SERVER": os.environ["SKYFOLIO_TEST_PULSE_TCP"]})
+    check_heard(s, network, "network", new_inputs, heard)
+    check(any(name.startswith("libpulse-simple.so") for name in audio_libraries(network)),
+          f"the client library did not play the sound: {audio_libraries(network)}")

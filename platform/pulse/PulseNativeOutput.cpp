@@ -68,22 +68,6 @@ std::string cookie() {
     return key;
 }
 
-std::optional<SampleFormat> sampleFormat(WavFormat::Sample sample) {
-    switch (sample) {
-    case WavFormat::Sample::U8:
-        return U8;
-    case WavFormat::Sample::S16LE:
-        return S16LE;
-    case WavFormat::Sample::S24LE:
-        return S24LE;
-    case WavFormat::Sample::S32LE:
-        return S32LE;
-    case WavFormat::Sample::Float32LE:
-        return Float32LE;
-    }
-    return std::nullopt;
-}
-
 int millisecondsLeft(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
@@ -153,7 +137,7 @@ std::vector<std::string> PulseNativeOutput::serverSockets() {
 
 bool PulseNativeOutput::open(const WavFormat& format) {
     close();
-    if (!sampleFormat(format.sample) || format.channels < 1 || format.channels > MaxChannels) {
+    if (format.channels < 1 || format.channels > MaxChannels) {
         return false;
     }
     for (const std::string& path : serverSockets()) {
@@ -205,7 +189,7 @@ bool PulseNativeOutput::createStream(const WavFormat& format) {
                                                   static_cast<std::uint64_t>(AheadTime.count()) / 1000);
     const std::uint32_t tag = nextTag();
     Message create(CreatePlaybackStream, tag);
-    create.sampleSpec(*sampleFormat(format.sample), channels, format.rate)
+    create.sampleSpec(sampleFormat(format.sample), channels, format.rate)
         .channelMap(channels)
         .u32(Invalid)   // sink index: the default sink
         .nullString()   // sink name

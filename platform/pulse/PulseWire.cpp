@@ -40,6 +40,22 @@ std::uint32_t read32At(const unsigned char* bytes) {
 
 } // namespace
 
+SampleFormat sampleFormat(WavFormat::Sample sample) {
+    switch (sample) {
+    case WavFormat::Sample::U8:
+        return U8;
+    case WavFormat::Sample::S24LE:
+        return S24LE;
+    case WavFormat::Sample::S32LE:
+        return S32LE;
+    case WavFormat::Sample::Float32LE:
+        return Float32LE;
+    case WavFormat::Sample::S16LE:
+        break;
+    }
+    return S16LE;
+}
+
 std::string head(std::uint32_t channel, std::uint32_t length) {
     std::string out;
     append32(out, length);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sound/WavSound.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,8 +35,10 @@ inline constexpr std::size_t CookieBytes = 256;
 inline constexpr std::size_t HeadBytes = 20;
 inline constexpr std::uint32_t VolumeNorm = 0x10000;
 
-// Sample formats as the protocol numbers them.
+// Sample formats as the protocol numbers them (the client library's enumeration has the same numbers).
 enum SampleFormat : std::uint8_t { U8 = 0, S16LE = 3, Float32LE = 5, S32LE = 7, S24LE = 9 };
+
+SampleFormat sampleFormat(WavFormat::Sample sample);
 
 struct Head {
     std::uint32_t length = 0;

@@ -1,8 +1,8 @@
 // bake-pictures OUTPUT PICTURE [WIDTHxHEIGHT]
 //
 // Decodes one of the program's pictures, at its own size or at the given one, into the form that
-// the windows read at start-up without decoding anything (ui/BakedPicture.h): PictureHeader, then
-// the rows of pixels.
+// the windows read at start-up without decoding anything (ui/BakedPicture.h): its header, an
+// indexed picture's colour table, then the rows of pixels.
 #include "ui/BakedPicture.h"
 
 #include <QCoreApplication>

@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t plan = data[0];
     PulseWire::Reader reader(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     std::uint32_t u32 = 0;
-    std::uint8_t u8 = 0;
     bool boolean = false;
     std::string text;
     std::uint8_t format = 0;
@@ -28,32 +27,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::pair<std::string, std::string>> properties;
     for (int step = 0; step < 64 && !reader.atEnd(); ++step) {
         bool read = false;
-        switch ((plan + step * 7) % 10) {
+        switch ((plan + step * 7) % 9) {
         case 0:
             read = reader.u32(u32);
             break;
         case 1:
-            read = reader.u8(u8);
-            break;
-        case 2:
             read = reader.boolean(boolean);
             break;
-        case 3:
+        case 2:
             read = reader.string(text);
             break;
-        case 4:
+        case 3:
             read = reader.nullString();
             break;
-        case 5:
+        case 4:
             read = reader.arbitrary(text);
             break;
-        case 6:
+        case 5:
             read = reader.sampleSpec(format, channels, u32);
             break;
-        case 7:
+        case 6:
             read = reader.channelMap(positions);
             break;
-        case 8:
+        case 7:
             read = reader.volume(levels);
             break;
         default:

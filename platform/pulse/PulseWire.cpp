@@ -7,9 +7,7 @@ namespace PulseWire {
 namespace {
 
 enum Tag : char {
-    TagU8 = 'B',
     TagU32 = 'L',
-    TagU64 = 'R',
     TagString = 't',
     TagNullString = 'N',
     TagArbitrary = 'x',
@@ -80,22 +78,9 @@ void Message::put32(std::uint32_t value) {
     append32(m_body, value);
 }
 
-Message& Message::u8(std::uint8_t value) {
-    m_body += TagU8;
-    m_body += static_cast<char>(value);
-    return *this;
-}
-
 Message& Message::u32(std::uint32_t value) {
     m_body += TagU32;
     put32(value);
-    return *this;
-}
-
-Message& Message::u64(std::uint64_t value) {
-    m_body += TagU64;
-    put32(static_cast<std::uint32_t>(value >> 32));
-    put32(static_cast<std::uint32_t>(value));
     return *this;
 }
 
@@ -195,15 +180,6 @@ bool Reader::read32(std::uint32_t& value) {
 
 bool Reader::u32(std::uint32_t& value) {
     return tag(TagU32) && read32(value);
-}
-
-bool Reader::u8(std::uint8_t& value) {
-    const char* bytes = nullptr;
-    if (!tag(TagU8) || !take(1, bytes)) {
-        return false;
-    }
-    value = static_cast<std::uint8_t>(*bytes);
-    return true;
 }
 
 bool Reader::boolean(bool& value) {

@@ -54,9 +54,7 @@ class Message {
 public:
     Message(std::uint32_t command, std::uint32_t tag);
 
-    Message& u8(std::uint8_t value);
     Message& u32(std::uint32_t value);
-    Message& u64(std::uint64_t value);
     Message& boolean(bool value);
     Message& string(const std::string& value);
     Message& nullString();
@@ -82,7 +80,6 @@ public:
     explicit Reader(std::string body) : m_body(std::move(body)) {}
 
     bool u32(std::uint32_t& value);
-    bool u8(std::uint8_t& value);
     bool boolean(bool& value);
     bool string(std::string& value);
     bool nullString();

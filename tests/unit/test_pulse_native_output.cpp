@@ -147,6 +147,7 @@ void createStream(int fd, std::uint32_t missing) {
     EXPECT_EQ(rate, 22050u);
     EXPECT_EQ(positions, std::vector<std::uint8_t>{0});
     EXPECT_EQ(sinkIndex, Invalid);
+    EXPECT_EQ(maxLength, Invalid);
     EXPECT_FALSE(corked);
     // The server is to hold 100 ms of sound ahead of what is heard: 2205 frames of 2 bytes.
     EXPECT_EQ(targetLength, 4410u);

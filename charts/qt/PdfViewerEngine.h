@@ -27,7 +27,14 @@ public:
     virtual void zoomIn() = 0;
     virtual void zoomOut() = 0;
     virtual void fitWidth() = 0;
-    virtual bool isLayingOut() const = 0;
+    virtual void fitPage() = 0;
+    // Turns the pages a quarter turn clockwise; rotation() is 0, 90, 180 or 270.
+    virtual void rotate() = 0;
+    virtual int rotation() const = 0;
+    // Whether the document is open and everything in sight is drawn from pieces at the current scale.
+    virtual bool isSettled() const = 0;
+    // Pieces of pages rendered since the engine was made.
+    virtual quint64 piecesRendered() const = 0;
 };
 
 namespace PdfViewerEngineLibrary {

@@ -112,6 +112,26 @@ void QtPdfViewer::fitWidth() {
     }
 }
 
-bool QtPdfViewer::isLayingOut() const {
-    return m_engine && m_engine->isLayingOut();
+void QtPdfViewer::fitPage() {
+    if (m_engine) {
+        m_engine->fitPage();
+    }
+}
+
+void QtPdfViewer::rotate() {
+    if (m_engine) {
+        m_engine->rotate();
+    }
+}
+
+int QtPdfViewer::rotation() const {
+    return m_engine ? m_engine->rotation() : 0;
+}
+
+bool QtPdfViewer::isSettled() const {
+    return m_engine && m_engine->isSettled();
+}
+
+quint64 QtPdfViewer::piecesRendered() const {
+    return m_engine ? m_engine->piecesRendered() : 0;
 }

@@ -40,8 +40,14 @@ public:
     void zoomIn();
     void zoomOut();
     void fitWidth();
-    // Whether pages after the first are still being measured before they are laid out.
-    bool isLayingOut() const;
+    void fitPage();
+    // A quarter turn clockwise; rotation() is 0, 90, 180 or 270.
+    void rotate();
+    int rotation() const;
+    // Whether the document is open and everything in sight is drawn sharp.
+    bool isSettled() const;
+    // Pieces of pages rendered so far.
+    quint64 piecesRendered() const;
 
 private:
     // The engine, made first when there is none; null when the library cannot be loaded.

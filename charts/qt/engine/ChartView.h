@@ -1,0 +1,107 @@
+#pragma once
+
+#include "charts/qt/PdfViewerEngine.h"
+#include "charts/qt/engine/RenderWorker.h"
+#include "charts/view/PageLayout.h"
+#include "charts/view/PieceCache.h"
+#include "charts/view/ViewerSession.h"
+
+#include <QSet>
+#include <QWidget>
+
+class ChartCanvas;
+class PageBar;
+class QLabel;
+class QScrollBar;
+
+// The chart viewer's engine (PdfViewerEngine) of both windows: every page in one scroll, opened at
+// the first page fitted to the width, or where the chart was last left in this run. Zoom from 10 %
+// to 1600 % (Ctrl+wheel and pinch around the pointer, "+", "-", "0" or Ctrl+0 for the width), drag
+// with the left button, wheel (Shift+wheel across), arrows, Page Up/Down, Home/End; R turns the
+// pages a quarter turn, N switches night colours for every viewer. A page bar and a one-line note
+// for a document that cannot be shown sit at the top.
+//
+// The document lives on a RenderWorker's thread: this widget never calls Qt PDF itself, so no
+// zoom, scroll or resize waits on a render. What is in sight is rendered in a few pieces about as
+// large as the viewport, nearest the centre first, into a PieceCache whose budget follows the
+// viewport's size; until a piece comes, the nearest rendering at another scale (at worst the
+// page's preview) is drawn scaled in its place.
+//
+// The part of the widget below its container's edge (setBottomMargin) holds nothing: the scroll
+// bars end above it, so that the whole of every page can be scrolled into the part that is seen.
+class ChartView : public QWidget, public PdfViewerEngine {
+    Q_OBJECT
+
+public:
+    ChartView(ViewerSession& session, QWidget* parent = nullptr);
+    ~ChartView() override;
+    ChartView(const ChartView&) = delete;
+    ChartView& operator=(const ChartView&) = delete;
+
+    QWidget* widget() override { return this; }
+    void openDocument(const QString& path) override;
+    void setNavigationBarVisible(bool visible) override;
+    void setBottomMargin(int pixels) override;
+    int pageCount() const override;
+    int currentPage() const override;
+    qreal zoom() const override;
+    bool fitsWidth() const override;
+    void zoomIn() override;
+    void zoomOut() override;
+    void fitWidth() override;
+    void fitPage() override;
+    void rotate() override;
+    int rotation() const override { return m_rotation; }
+    bool isSettled() const override;
+    quint64 piecesRendered() const override { return m_piecesRendered; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    friend class ChartCanvas;
+
+    void opened(quint64 document, const OpenedDocument& result);
+    void rendered(quint64 document, const PieceJob& job, const QImage& image);
+    // Places the bar, note, pages and scroll bars, works the zoom out, and scrolls to the anchor.
+    void relayout();
+    qreal pixelsPerPoint() const;
+    void setZoomAround(qreal zoom, QPointF at);
+    void goToPage(int page);
+    void scrollBy(QPoint pixels);
+    void scrollTo(QPointF content);
+    // The anchor (page and point at the view's top left) follows a scroll made by the user.
+    void scrollMoved();
+    void remember();
+    void toggleNightMode();
+    void refresh();
+    void updateBar();
+    // After a paint: the pieces still missing, to be rendered in this order.
+    void wantPieces(const QList<PieceJob>& jobs);
+
+    ViewerSession& m_session;
+    PageBar* m_bar;
+    QLabel* m_note;
+    ChartCanvas* m_canvas;
+    QScrollBar* m_vertical;
+    QScrollBar* m_horizontal;
+    RenderWorker* m_worker;
+    PieceCache m_cache;
+    PageLayout m_layout;
+    QString m_path;
+    quint64 m_document = 0;
+    bool m_opening = false;
+    QSet<int> m_failedPages;
+    ChartPlace::Zoom m_zoomMode = ChartPlace::Zoom::FitWidth;
+    qreal m_zoom = 1.0;
+    int m_rotation = 0;
+    int m_anchorPage = 0;
+    QPointF m_anchorPoint;
+    int m_bottomMargin = 0;
+    bool m_settingScroll = false;
+    bool m_needsPaint = true;
+    QList<PieceJob> m_wanted;
+    quint64 m_piecesRendered = 0;
+};

@@ -1,0 +1,47 @@
+#include "charts/qt/engine/PieceRenderer.h"
+
+#include "charts/view/NightColours.h"
+#include "charts/view/PieceGeometry.h"
+
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
+#include <QTransform>
+
+namespace PieceRenderer {
+
+QImage render(QPdfDocument& document, const PieceKey& key) {
+    const QSizeF points = document.pagePointSize(key.page);
+    if (points.isEmpty() || key.rect.isEmpty()) {
+        return {};
+    }
+    const QSize turned = PieceGeometry::turnedPageSize(points, scaleOf(key.scale), key.rotation);
+    const QSize unturned = key.rotation % 180 == 0 ? turned : turned.transposed();
+    const QRect source = PieceGeometry::unturnedRect(key.rect, turned, key.rotation);
+    // With a clip rectangle, render ignores the rotation option: the piece is turned here. It also
+    // scales the page by (clip width - 1) / picture width across and likewise down (the clip's
+    // QRect::right() and bottom() are one short of its edges): a clip one pixel wider and taller than
+    // the picture gives the page the scale asked for, so that neighbouring pieces meet.
+    QPdfDocumentRenderOptions options;
+    options.setScaledSize(unturned);
+    options.setScaledClipRect(source.adjusted(0, 0, 1, 1));
+    const QImage ink = document.render(key.page, source.size(), options);
+    if (ink.isNull()) {
+        return {};
+    }
+    QImage piece(source.size(), QImage::Format_RGB32);
+    piece.fill(Qt::white);
+    {
+        QPainter painter(&piece);
+        painter.drawImage(0, 0, ink);
+    }
+    if (key.rotation != 0) {
+        piece = piece.transformed(QTransform().rotate(key.rotation));
+    }
+    if (key.night) {
+        NightColours::apply(piece);
+    }
+    return piece;
+}
+
+} // namespace PieceRenderer

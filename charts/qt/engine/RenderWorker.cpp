@@ -1,0 +1,125 @@
+#include "charts/qt/engine/RenderWorker.h"
+
+#include "charts/qt/engine/PieceRenderer.h"
+
+#include <QFileInfo>
+#include <QPdfBookmarkModel>
+#include <QPdfDocument>
+
+namespace {
+
+QString failureNote(QPdfDocument::Error error, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    switch (error) {
+    case QPdfDocument::Error::FileNotFound:
+        // The document reports any file it cannot open as not found.
+        return QFileInfo::exists(path) ? QStringLiteral("This chart cannot be read: %1").arg(name)
+                                       : QStringLiteral("Chart file not found: %1").arg(name);
+    case QPdfDocument::Error::IncorrectPassword:
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return QStringLiteral("This chart is protected and cannot be shown: %1").arg(name);
+    default:
+        return QStringLiteral("This chart cannot be shown: %1").arg(name);
+    }
+}
+
+void readOutline(const QPdfBookmarkModel& model, const QModelIndex& parent, QList<OutlineEntry>& entries) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        entries.append({model.data(index, int(QPdfBookmarkModel::Role::Title)).toString(),
+                        model.data(index, int(QPdfBookmarkModel::Role::Page)).toInt(),
+                        model.data(index, int(QPdfBookmarkModel::Role::Level)).toInt()});
+        readOutline(model, index, entries);
+    }
+}
+
+} // namespace
+
+RenderWorker::RenderWorker(Opened opened, Rendered rendered, QObject* parent)
+    : QObject(parent), m_opened(std::move(opened)), m_rendered(std::move(rendered)), m_thread([this] { run(); }) {}
+
+RenderWorker::~RenderWorker() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+quint64 RenderWorker::open(const QString& path) {
+    quint64 document = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        document = ++m_latest;
+        m_path = path;
+        m_openWanted = true;
+        m_jobs.clear();
+    }
+    m_wake.notify_one();
+    return document;
+}
+
+void RenderWorker::want(quint64 document, const QList<PieceJob>& jobs) {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (document != m_latest) {
+            return;
+        }
+        m_jobs = jobs;
+    }
+    m_wake.notify_one();
+}
+
+void RenderWorker::run() {
+    for (;;) {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_stop || m_openWanted || !m_jobs.isEmpty(); });
+        if (m_stop) {
+            break;
+        }
+        if (m_openWanted) {
+            m_openWanted = false;
+            const quint64 document = m_latest;
+            const QString path = m_path;
+            lock.unlock();
+            load(document, path);
+            continue;
+        }
+        const PieceJob job = m_jobs.takeFirst();
+        const quint64 document = m_latest;
+        lock.unlock();
+        if (document != m_loaded || !m_document) {
+            continue;
+        }
+        const QImage image = PieceRenderer::render(*m_document, job.key);
+        QMetaObject::invokeMethod(
+            this, [this, document, job, image] { m_rendered(document, job, image); }, Qt::QueuedConnection);
+    }
+    m_document.reset();
+}
+
+void RenderWorker::load(quint64 document, const QString& path) {
+    m_document.reset();
+    m_loaded = document;
+    OpenedDocument opened;
+    if (path.isEmpty()) {
+        opened.note = QStringLiteral("No chart to show");
+    } else {
+        m_document = std::make_unique<QPdfDocument>();
+        const QPdfDocument::Error error = m_document->load(path);
+        if (error != QPdfDocument::Error::None || m_document->pageCount() == 0) {
+            m_document.reset();
+            opened.note = failureNote(error, path);
+        } else {
+            for (int page = 0; page < m_document->pageCount(); ++page) {
+                opened.pages.append(m_document->pagePointSize(page));
+            }
+            QPdfBookmarkModel outline;
+            outline.setDocument(m_document.get());
+            readOutline(outline, {}, opened.outline);
+        }
+    }
+    QMetaObject::invokeMethod(
+        this, [this, document, opened] { m_opened(document, opened); }, Qt::QueuedConnection);
+}

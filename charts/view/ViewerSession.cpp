@@ -1,0 +1,22 @@
+#include "charts/view/ViewerSession.h"
+
+std::optional<ChartPlace> ViewerSession::place(const QString& path) const {
+    const auto found = m_places.constFind(path);
+    if (found == m_places.constEnd()) {
+        return std::nullopt;
+    }
+    return found.value();
+}
+
+void ViewerSession::remember(const QString& path, const ChartPlace& place) {
+    if (!path.isEmpty()) {
+        m_places.insert(path, place);
+    }
+}
+
+void ViewerSession::setNightMode(bool on) {
+    if (on != m_night) {
+        m_night = on;
+        emit nightModeChanged(on);
+    }
+}

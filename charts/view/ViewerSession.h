@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+
+// How a chart was last seen in a viewer.
+struct ChartPlace {
+    enum class Zoom { FitWidth, FitPage, Custom };
+
+    Zoom zoomMode = Zoom::FitWidth;
+    // Pixels per point relative to the screen's resolution (1.0 is the real size); used when Custom.
+    qreal zoom = 1.0;
+    int rotation = 0;
+    // The page at the top left corner of the view, and the point of it there, in points of the page
+    // as turned.
+    int page = 0;
+    QPointF point;
+
+    friend bool operator==(const ChartPlace&, const ChartPlace&) = default;
+};
+
+// What the viewers of one run share and never save: where each chart file was last left, in any
+// viewer, and whether night colours are on. Night mode, once on, holds for every viewer.
+class ViewerSession : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    std::optional<ChartPlace> place(const QString& path) const;
+    void remember(const QString& path, const ChartPlace& place);
+
+    bool nightMode() const { return m_night; }
+    void setNightMode(bool on);
+
+signals:
+    void nightModeChanged(bool on);
+
+private:
+    QHash<QString, ChartPlace> m_places;
+    bool m_night = false;
+};

@@ -1,0 +1,112 @@
+#include "charts/qt/engine/PieceRenderer.h"
+#include "charts/view/PieceGeometry.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Chart = QStringLiteral(SKYFOLIO_CHARTS "/LSZH/ADPZH1-1.PDF");
+
+class PieceRendererTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test_piece_renderer";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+
+    void SetUp() override { ASSERT_EQ(m_document.load(Chart), QPdfDocument::Error::None); }
+
+    // The page as Qt PDF renders it whole and turned, on white paper.
+    QImage wholePage(int page, QSize turned, int rotation) {
+        QPdfDocumentRenderOptions options;
+        options.setRotation(QPdfDocumentRenderOptions::Rotation(rotation / 90));
+        QImage page_(turned, QImage::Format_RGB32);
+        page_.fill(Qt::white);
+        QPainter painter(&page_);
+        painter.drawImage(0, 0, m_document.render(page, turned, options));
+        return page_;
+    }
+
+    QPdfDocument m_document;
+};
+
+// How far two pictures of the same page differ: their grey levels averaged over blocks of 4 x 4
+// pixels (Qt PDF's two ways to render, whole or clipped, antialias print a little differently), the
+// largest difference of two blocks, and the mean difference of all pixels.
+struct Difference {
+    int largestBlock = 0;
+    double mean = 0;
+};
+
+Difference compare(const QImage& a, const QImage& b) {
+    constexpr int Block = 4;
+    Difference difference;
+    qint64 total = 0;
+    for (int top = 0; top + Block <= a.height(); top += Block) {
+        for (int left = 0; left + Block <= a.width(); left += Block) {
+            int sumA = 0;
+            int sumB = 0;
+            for (int y = top; y < top + Block; ++y) {
+                for (int x = left; x < left + Block; ++x) {
+                    const int greyA = qGray(a.pixel(x, y));
+                    const int greyB = qGray(b.pixel(x, y));
+                    sumA += greyA;
+                    sumB += greyB;
+                    total += std::abs(greyA - greyB);
+                }
+            }
+            difference.largestBlock = std::max(difference.largestBlock, std::abs(sumA - sumB) / (Block * Block));
+        }
+    }
+    difference.mean = double(total) / (qint64(a.width()) * a.height());
+    return difference;
+}
+
+TEST_F(PieceRendererTest, PiecesStitchedTogetherMatchTheWholePage) {
+    // Device pixels per point; pieces of a size that leaves cut pieces at the right and bottom.
+    const qreal scale = 1.5;
+    const QSize pieceSize(256, 384);
+    for (const int rotation : {0, 90, 180, 270}) {
+        SCOPED_TRACE(rotation);
+        const QSize turned = PieceGeometry::turnedPageSize(m_document.pagePointSize(0), scale, rotation);
+        const QImage reference = wholePage(0, turned, rotation);
+        QImage stitched(turned, QImage::Format_RGB32);
+        stitched.fill(Qt::red);
+        {
+            QPainter painter(&stitched);
+            const auto cells = PieceGeometry::cellsInSight(QRect(QPoint(0, 0), turned), turned, pieceSize);
+            ASSERT_EQ(cells.size(), ((turned.width() + 255) / 256) * ((turned.height() + 383) / 384));
+            for (const QPoint cell : cells) {
+                const PieceKey key{0, rotation, false, scaleKey(scale),
+                                   PieceGeometry::cellRect(cell, turned, pieceSize)};
+                const QImage piece = PieceRenderer::render(m_document, key);
+                ASSERT_EQ(piece.size(), key.rect.size());
+                painter.drawImage(key.rect.topLeft(), piece);
+            }
+        }
+        // Nothing of the page is missing or misplaced: the chart's lines and print land where the
+        // whole page has them, give or take antialiasing at the pieces' edges.
+
+        const Difference difference = compare(stitched, reference);
+        EXPECT_LT(difference.largestBlock, 80);
+        EXPECT_LT(difference.mean, 3.0);
+    }
+}
+
+TEST_F(PieceRendererTest, NightPiecesAreDarkAndAMissingPageGivesNoPicture) {
+    const QSize turned = PieceGeometry::turnedPageSize(m_document.pagePointSize(0), 1.0, 0);
+    const PieceKey corner{0, 0, true, scaleKey(1.0), QRect(QPoint(0, 0), QSize(20, 20)).intersected(QRect({}, turned))};
+    // The page's top left corner is blank paper: black at night.
+    const QImage night = PieceRenderer::render(m_document, corner);
+    EXPECT_EQ(night.pixel(2, 2), qRgb(0, 0, 0));
+    const PieceKey beyond{m_document.pageCount(), 0, false, scaleKey(1.0), QRect(0, 0, 20, 20)};
+    EXPECT_TRUE(PieceRenderer::render(m_document, beyond).isNull());
+}
+
+} // namespace

@@ -1,14 +1,13 @@
-// The chart viewer on QPdfView.
+// The chart viewer: its own view of the pages over Qt PDF, rendered off the UI thread.
 #include "MainWindowFixture.h"
 
 #include "charts/qt/QtPdfViewer.h"
 
 #include <QFile>
 #include <QLabel>
-#include <QPdfPageRenderer>
-#include <QPdfView>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -16,32 +15,54 @@
 
 namespace {
 
-QPdfView* pdfView(QtPdfViewer& viewer) {
-    return viewer.findChild<QPdfView*>();
+// The test charts (ProgramDir::writePdf) are A4 pages, 595 x 842 points, each with a frame whose
+// left edge, 4 points wide, lies 50 points from the page's left edge (the writer's own margin of 10
+// points included) from 130 to 730 points down; the paper 25 points from the left is blank.
+constexpr qreal PageWidth = 595;
+constexpr qreal PageHeight = 842;
+constexpr qreal FrameLeft = 50;
+constexpr qreal Blank = 25;
+// Around each page, and between pages, in pixels.
+constexpr int Margin = 6;
+
+QWidget* canvas(QtPdfViewer& viewer) {
+    return viewer.findChild<QWidget*>(QStringLiteral("chartPages"));
 }
 
-QLabel* note(QtPdfViewer& viewer) {
-    return viewer.findChild<QLabel*>(QStringLiteral("note"));
+QScrollBar* scrollBar(QtPdfViewer& viewer, Qt::Orientation orientation) {
+    return viewer.findChild<QScrollBar*>(orientation == Qt::Vertical ? QStringLiteral("verticalScrollBar")
+                                                                     : QStringLiteral("horizontalScrollBar"));
 }
 
-QLabel* pageLabel(QtPdfViewer& viewer) {
-    return viewer.findChild<QLabel*>(QStringLiteral("pageLabel"));
+QLabel* label(QtPdfViewer& viewer, const char* name) {
+    return viewer.findChild<QLabel*>(QLatin1String(name));
 }
 
-// Pixels from the top of one page to the top of the next, all pages being alike and no bottom
-// margin set: the same whether the pages are laid out or the space for them is kept.
-int pagePitch(QtPdfViewer& viewer) {
-    QPdfView* view = pdfView(viewer);
-    const int documentHeight = view->verticalScrollBar()->maximum() + view->viewport()->height();
-    return (documentHeight - 2 * view->documentMargins().top()) / viewer.pageCount();
+// The engine's widget, where the viewer's focus goes and keys arrive.
+QWidget* view(QtPdfViewer& viewer) {
+    return viewer.findChild<QWidget*>(QStringLiteral("chartView"));
 }
 
-void sendCtrlWheel(QtPdfViewer& viewer, int delta) {
-    QWidget* viewport = pdfView(viewer)->viewport();
-    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
-    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(viewport, &wheel);
+QToolButton* button(QtPdfViewer& viewer, const char* name) {
+    return viewer.findChild<QToolButton*>(QLatin1String(name));
+}
+
+void sendWheel(QWidget* target, QPointF at, QPoint delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), delta, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &wheel);
+}
+
+// The darkest grey level in a 7 x 7 square around a point of the pages' picture.
+int darkest(const QImage& image, QPoint at) {
+    int darkest = 255;
+    for (int y = at.y() - 3; y <= at.y() + 3; ++y) {
+        for (int x = at.x() - 3; x <= at.x() + 3; ++x) {
+            if (image.rect().contains(x, y)) {
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            }
+        }
+    }
+    return darkest;
 }
 
 } // namespace
@@ -51,23 +72,26 @@ class TestPdfViewer : public QObject {
 
 private slots:
     void init();
-    void showsEveryPageFittedToTheWidth();
+    void cleanup();
+    void opensAtTheFirstPageFittedToTheWidth();
     void documentsThatCannotBeShown_data();
     void documentsThatCannotBeShown();
     void aGoodDocumentAfterABadOneClearsTheNote();
-    void zoomWithKeysAndCtrlWheel();
+    void zoomWithKeysWheelAndPinch();
+    void zoomStaysWithinItsRange();
     void pageBarShowsPageAndZoom();
-    void bottomMarginLengthensTheScroll();
-    void aLongDocumentShowsItsFirstPageWhereItStays();
-    void aScrollBeforeTheLayoutIsKept();
-    void pagingOrZoomingLaysOutAtOnce();
-    void aShortDocumentRendersItsFirstPageFirstAndOnce();
-    void aHiddenViewerRendersItsPagesAgainWhereItWas();
+    void scrollBarsStayAboveTheClippedPart();
+    void dragWheelAndKeysMoveThePages();
+    void nightModeDarkensEveryViewer();
+    void rotationTurnsThePages();
+    void thePlaceIsKeptAcrossHideShowAndReopen();
 
 private:
+    void openAndSettle(const QString& path);
+
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_threePages;
-    QString m_fortyPages;
+    QString m_onePage;
     std::unique_ptr<QtPdfViewer> m_viewer;
 };
 
@@ -75,23 +99,48 @@ void TestPdfViewer::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     m_threePages = m_dir->filePath(QStringLiteral("three.pdf"));
     ProgramDir::writePdf(m_threePages, QStringLiteral("THREE"), 3);
-    m_fortyPages = m_dir->filePath(QStringLiteral("forty.pdf"));
-    ProgramDir::writePdf(m_fortyPages, QStringLiteral("FORTY"), 40);
+    m_onePage = m_dir->filePath(QStringLiteral("one.pdf"));
+    ProgramDir::writePdf(m_onePage, QStringLiteral("ONE"), 1);
     m_viewer = std::make_unique<QtPdfViewer>();
     m_viewer->resize(505, 517);
     m_viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
 }
 
-void TestPdfViewer::showsEveryPageFittedToTheWidth() {
+void TestPdfViewer::cleanup() {
+    // Night mode holds for the whole run: each test starts in day colours.
+    if (button(*m_viewer, "nightMode")->isChecked()) {
+        button(*m_viewer, "nightMode")->click();
+    }
+    m_viewer.reset();
+}
+
+void TestPdfViewer::openAndSettle(const QString& path) {
+    m_viewer->openDocument(path);
+    QTRY_VERIFY(m_viewer->isSettled());
+}
+
+void TestPdfViewer::opensAtTheFirstPageFittedToTheWidth() {
     m_viewer->openDocument(m_threePages);
     QCOMPARE(m_viewer->documentPath(), m_threePages);
-    QCOMPARE(m_viewer->pageCount(), 3);
-    QVERIFY(note(*m_viewer)->isHidden());
-    QCOMPARE(pdfView(*m_viewer)->pageMode(), QPdfView::PageMode::MultiPage);
+    QTRY_COMPARE(m_viewer->pageCount(), 3);
+    QTRY_VERIFY(m_viewer->isSettled());
+    QVERIFY(label(*m_viewer, "note")->isHidden());
     QVERIFY(m_viewer->fitsWidth());
-    // All three pages in one scroll: far more than one viewport high.
-    QVERIFY(pdfView(*m_viewer)->verticalScrollBar()->maximum() > 2 * pdfView(*m_viewer)->viewport()->height());
+    QCOMPARE(m_viewer->currentPage(), 0);
+    QWidget* pages = canvas(*m_viewer);
+    const qreal pixelsPerPoint = (pages->width() - 2 * Margin) / PageWidth;
+    QCOMPARE(m_viewer->zoom(), pixelsPerPoint * 72 / pages->logicalDpiX());
+    // Three pages in one scroll, from the top of the first.
+    QScrollBar* scroll = scrollBar(*m_viewer, Qt::Vertical);
+    QCOMPARE(scroll->value(), 0);
+    QVERIFY(std::abs(scroll->maximum() + pages->height() - (3 * PageHeight * pixelsPerPoint + 4 * Margin)) <= 3);
+    // The first page is drawn: its frame's left edge is dark, the paper beside it white.
+    const QImage picture = pages->grab().toImage();
+    QVERIFY(darkest(picture,
+                    QPoint(Margin + qRound(FrameLeft * pixelsPerPoint), Margin + qRound(400 * pixelsPerPoint))) < 100);
+    QCOMPARE(darkest(picture, QPoint(Margin + qRound(Blank * pixelsPerPoint), Margin + qRound(400 * pixelsPerPoint))),
+             255);
     // Hiding keeps the document.
     m_viewer->setViewerVisible(false);
     QVERIFY(m_viewer->isHidden());
@@ -122,214 +171,282 @@ void TestPdfViewer::documentsThatCannotBeShown() {
         file.write(content);
     }
     // Over a document that was shown: it goes away.
-    m_viewer->openDocument(m_threePages);
+    openAndSettle(m_threePages);
     m_viewer->openDocument(path);
     QCOMPARE(m_viewer->documentPath(), path);
     QCOMPARE(m_viewer->pageCount(), 0);
-    QCOMPARE(pdfView(*m_viewer)->verticalScrollBar()->maximum(), 0);
-    QVERIFY(note(*m_viewer)->isVisible());
-    QCOMPARE(note(*m_viewer)->text(), expectedNote);
+    QLabel* note = label(*m_viewer, "note");
+    QTRY_VERIFY(note->isVisible());
+    QCOMPARE(note->text(), expectedNote);
+    QCOMPARE(scrollBar(*m_viewer, Qt::Vertical)->maximum(), 0);
     // The note is one line at the top, above the pages.
-    QVERIFY(note(*m_viewer)->geometry().bottom() < pdfView(*m_viewer)->geometry().top());
-    QVERIFY(note(*m_viewer)->height() < 2 * note(*m_viewer)->fontMetrics().height());
+    QVERIFY(note->geometry().bottom() < canvas(*m_viewer)->geometry().top());
+    QVERIFY(note->height() < 2 * note->fontMetrics().height());
 }
 
 void TestPdfViewer::aGoodDocumentAfterABadOneClearsTheNote() {
     m_viewer->openDocument(m_dir->filePath(QStringLiteral("none.pdf")));
-    QVERIFY(note(*m_viewer)->isVisible());
-    m_viewer->openDocument(m_threePages);
-    QVERIFY(note(*m_viewer)->isHidden());
+    QTRY_VERIFY(label(*m_viewer, "note")->isVisible());
+    openAndSettle(m_threePages);
+    QVERIFY(label(*m_viewer, "note")->isHidden());
     QCOMPARE(m_viewer->pageCount(), 3);
 }
 
-void TestPdfViewer::zoomWithKeysAndCtrlWheel() {
-    m_viewer->openDocument(m_threePages);
-    QPdfView* view = pdfView(*m_viewer);
-    view->setFocus();
+void TestPdfViewer::zoomWithKeysWheelAndPinch() {
+    openAndSettle(m_threePages);
     const qreal fitted = m_viewer->zoom();
-    // A4 is 595 points wide; the view is about 480 pixels wide inside its margins and scroll bar.
-    QVERIFY(fitted > 0.6 && fitted < 1.0);
-
-    QTest::keyClick(view, Qt::Key_Plus);
+    QTest::keyClick(view(*m_viewer), Qt::Key_Plus);
     QVERIFY(!m_viewer->fitsWidth());
     QCOMPARE(m_viewer->zoom(), fitted * 1.25);
-    QTest::keyClick(view, Qt::Key_Minus);
-    QTest::keyClick(view, Qt::Key_Minus);
+    QTest::keyClick(view(*m_viewer), Qt::Key_Minus);
+    QTest::keyClick(view(*m_viewer), Qt::Key_Minus);
     QCOMPARE(m_viewer->zoom(), fitted / 1.25);
-    QTest::keyClick(view, Qt::Key_0);
+    QTest::keyClick(view(*m_viewer), Qt::Key_0);
+    QVERIFY(m_viewer->fitsWidth());
+    QTest::keyClick(view(*m_viewer), Qt::Key_Plus);
+    QTest::keyClick(view(*m_viewer), Qt::Key_0, Qt::ControlModifier);
     QVERIFY(m_viewer->fitsWidth());
 
-    sendCtrlWheel(*m_viewer, 120);
+    // Ctrl+wheel zooms around the pointer: at the pages' left edge the view stays at the left, at
+    // the right edge it follows the pointer right by a quarter of the width.
+    QWidget* pages = canvas(*m_viewer);
+    QScrollBar* across = scrollBar(*m_viewer, Qt::Horizontal);
+    sendWheel(pages, QPointF(0, 100), {0, 120}, Qt::ControlModifier);
     QCOMPARE(m_viewer->zoom(), fitted * 1.25);
-    sendCtrlWheel(*m_viewer, -120);
-    QCOMPARE(m_viewer->zoom(), fitted);
-    // Without Ctrl the wheel scrolls and leaves the zoom alone.
-    const int top = view->verticalScrollBar()->value();
-    QWheelEvent plain(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(view->viewport(), &plain);
-    QVERIFY(view->verticalScrollBar()->value() > top);
-    QCOMPARE(m_viewer->zoom(), fitted);
-    // A new document starts fitted to the width again.
-    QTest::keyClick(view, Qt::Key_Plus);
-    m_viewer->openDocument(m_threePages);
+    QCOMPARE(across->value(), 0);
+    m_viewer->fitWidth();
+    sendWheel(pages, QPointF(pages->width() - 1, 100), {0, 120}, Qt::ControlModifier);
+    QVERIFY(std::abs(across->value() - 0.25 * pages->width()) <= 3);
+    sendWheel(pages, QPointF(pages->width() - 1, 100), {0, -120}, Qt::ControlModifier);
+    QVERIFY(qFuzzyCompare(m_viewer->zoom(), fitted));
+
+    // A pinch of 20 % zooms by 1.2.
+    QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, QPointF(100, 100),
+                              QPointF(100, 100), pages->mapToGlobal(QPointF(100, 100)), 0.2, QPointF(), 0);
+    QCoreApplication::sendEvent(pages, &pinch);
+    QVERIFY(qFuzzyCompare(m_viewer->zoom(), fitted * 1.2));
+    // A new document never seen starts fitted to the width again.
+    openAndSettle(m_onePage);
     QVERIFY(m_viewer->fitsWidth());
+}
+
+void TestPdfViewer::zoomStaysWithinItsRange() {
+    openAndSettle(m_onePage);
+    for (int step = 0; step < 30; ++step) {
+        m_viewer->zoomIn();
+    }
+    QCOMPARE(m_viewer->zoom(), 16.0);
+    // Deep in, the pages are still drawn sharp, piece by piece, and the view settles.
+    QTRY_VERIFY(m_viewer->isSettled());
+    for (int step = 0; step < 40; ++step) {
+        m_viewer->zoomOut();
+    }
+    QCOMPARE(m_viewer->zoom(), 0.1);
+    QTRY_VERIFY(m_viewer->isSettled());
 }
 
 void TestPdfViewer::pageBarShowsPageAndZoom() {
-    m_viewer->openDocument(m_threePages);
+    openAndSettle(m_threePages);
     auto* bar = m_viewer->findChild<QWidget*>(QStringLiteral("pageBar"));
-    auto* page = m_viewer->findChild<QLabel*>(QStringLiteral("pageLabel"));
-    auto* zoom = m_viewer->findChild<QLabel*>(QStringLiteral("zoomLabel"));
+    QLabel* page = label(*m_viewer, "pageLabel");
+    QLabel* zoom = label(*m_viewer, "zoomLabel");
     QVERIFY(bar->isHidden());
     m_viewer->setNavigationBarVisible(true);
     QVERIFY(bar->isVisible());
-    QVERIFY(bar->geometry().bottom() < pdfView(*m_viewer)->geometry().top());
+    QCOMPARE(bar->geometry().top(), 0);
+    QVERIFY(bar->geometry().bottom() < canvas(*m_viewer)->geometry().top());
     QCOMPARE(page->text(), QStringLiteral("Page 1 of 3"));
     QCOMPARE(zoom->text(), QStringLiteral("Fit width"));
-
-    QToolButton* next = nullptr;
-    for (QToolButton* button : bar->findChildren<QToolButton*>()) {
-        if (button->toolTip() == QStringLiteral("Next page")) {
-            next = button;
-        }
+    // Every button says what it does, to the eye and to assistive tools.
+    for (const char* name :
+         {"previousPage", "nextPage", "zoomOut", "zoomIn", "fitWidth", "fitPage", "rotate", "nightMode"}) {
+        QToolButton* control = button(*m_viewer, name);
+        QVERIFY2(control && !control->toolTip().isEmpty() && !control->accessibleName().isEmpty(), name);
     }
-    QVERIFY(next);
-    QTest::mouseClick(next, Qt::LeftButton);
-    QTRY_COMPARE(page->text(), QStringLiteral("Page 2 of 3"));
+
+    button(*m_viewer, "nextPage")->click();
+    QCOMPARE(page->text(), QStringLiteral("Page 2 of 3"));
     QCOMPARE(m_viewer->currentPage(), 1);
+    button(*m_viewer, "previousPage")->click();
+    QCOMPARE(m_viewer->currentPage(), 0);
+    QVERIFY(!button(*m_viewer, "previousPage")->isEnabled());
     // Scrolling to the end shows the last page's number.
-    pdfView(*m_viewer)->verticalScrollBar()->setValue(pdfView(*m_viewer)->verticalScrollBar()->maximum());
-    QTRY_COMPARE(page->text(), QStringLiteral("Page 3 of 3"));
+    QScrollBar* scroll = scrollBar(*m_viewer, Qt::Vertical);
+    scroll->setValue(scroll->maximum());
+    QCOMPARE(page->text(), QStringLiteral("Page 3 of 3"));
+    QVERIFY(!button(*m_viewer, "nextPage")->isEnabled());
 
     const qreal fitted = m_viewer->zoom();
-    QTest::keyClick(pdfView(*m_viewer), Qt::Key_Plus);
+    button(*m_viewer, "zoomIn")->click();
     QCOMPARE(zoom->text(), QStringLiteral("%1 %").arg(qRound(fitted * 125)));
+    button(*m_viewer, "fitPage")->click();
+    QCOMPARE(zoom->text(), QStringLiteral("Fit page"));
+    // The whole page in sight: the page is as tall as the view less its margins.
+    QVERIFY(std::abs(m_viewer->zoom() * canvas(*m_viewer)->logicalDpiY() / 72 * PageHeight -
+                     (canvas(*m_viewer)->height() - 2 * Margin)) < 1);
+    button(*m_viewer, "fitWidth")->click();
+    QCOMPARE(zoom->text(), QStringLiteral("Fit width"));
 }
 
-void TestPdfViewer::bottomMarginLengthensTheScroll() {
-    m_viewer->openDocument(m_threePages);
-    QScrollBar* scroll = pdfView(*m_viewer)->verticalScrollBar();
-    const int without = scroll->maximum();
+void TestPdfViewer::scrollBarsStayAboveTheClippedPart() {
+    openAndSettle(m_threePages);
+    QScrollBar* down = scrollBar(*m_viewer, Qt::Vertical);
+    QScrollBar* across = scrollBar(*m_viewer, Qt::Horizontal);
+    const int without = down->maximum();
     m_viewer->setBottomMargin(284);
-    QCOMPARE(scroll->maximum(), without + 284);
+    // What the container hides at the bottom is not part of the view: the scroll reaches 284 pixels
+    // further, and both scroll bars end above the hidden part.
+    QCOMPARE(down->maximum(), without + 284);
+    QCOMPARE(down->geometry().bottom(), m_viewer->height() - 284 - 1);
+    m_viewer->zoomIn();
+    QVERIFY(across->isVisible());
+    QCOMPARE(across->geometry().bottom(), m_viewer->height() - 284 - 1);
+    QVERIFY(canvas(*m_viewer)->geometry().bottom() < across->geometry().top());
 }
 
-void TestPdfViewer::aLongDocumentShowsItsFirstPageWhereItStays() {
-    QPdfView* view = pdfView(*m_viewer);
-    QImage alone;
-    QImage laidOut;
-    int scrollLength = 0;
-    // The first page as drawn as soon as it comes, and as drawn right after the other pages are laid
-    // out, before anything could be rendered again.
-    connect(view->findChild<QPdfPageRenderer*>(), &QPdfPageRenderer::pageRendered, m_viewer.get(), [&](int page) {
-        if (page == 0 && m_viewer->isLayingOut()) {
-            alone = view->viewport()->grab().toImage();
-            scrollLength = view->verticalScrollBar()->maximum();
-        }
-    });
-    connect(
-        view, &QPdfView::pageModeChanged, m_viewer.get(),
-        [&] {
-            if (laidOut.isNull() && !m_viewer->isLayingOut()) {
-                laidOut = view->viewport()->grab().toImage();
-            }
-        },
-        Qt::QueuedConnection);
+void TestPdfViewer::dragWheelAndKeysMoveThePages() {
+    openAndSettle(m_threePages);
+    m_viewer->zoomIn();
+    m_viewer->zoomIn();
+    QWidget* pages = canvas(*m_viewer);
+    QScrollBar* down = scrollBar(*m_viewer, Qt::Vertical);
+    QScrollBar* across = scrollBar(*m_viewer, Qt::Horizontal);
+    across->setValue(50);
+    down->setValue(300);
 
-    m_viewer->openDocument(m_fortyPages);
-    QVERIFY(m_viewer->isLayingOut());
-    QCOMPARE(m_viewer->pageCount(), 40);
-    QCOMPARE(view->verticalScrollBar()->value(), 0);
-    QTRY_VERIFY(!laidOut.isNull());
-    QVERIFY(!alone.isNull());
-    // Not moved, not scaled, not blank for a moment; the scroll was as long as it is now.
-    QCOMPARE(laidOut, alone);
-    QCOMPARE(view->verticalScrollBar()->maximum(), scrollLength);
-    QCOMPARE(view->pageMode(), QPdfView::PageMode::MultiPage);
+    QCOMPARE(pages->cursor().shape(), Qt::OpenHandCursor);
+    QTest::mousePress(pages, Qt::LeftButton, {}, QPoint(200, 200));
+    QCOMPARE(pages->cursor().shape(), Qt::ClosedHandCursor);
+    QTest::mouseMove(pages, QPoint(180, 150));
+    QTest::mouseMove(pages, QPoint(170, 120));
+    QTest::mouseRelease(pages, Qt::LeftButton, {}, QPoint(170, 120));
+    QCOMPARE(pages->cursor().shape(), Qt::OpenHandCursor);
+    // The pages followed the pointer: 30 pixels left and 80 up.
+    QCOMPARE(across->value(), 80);
+    QCOMPARE(down->value(), 380);
+
+    sendWheel(pages, QPointF(100, 100), {0, -120}, Qt::NoModifier);
+    QCOMPARE(down->value(), 440);
+    sendWheel(pages, QPointF(100, 100), {0, 120}, Qt::ShiftModifier);
+    QCOMPARE(across->value(), 20);
+
+    QTest::keyClick(view(*m_viewer), Qt::Key_Down);
+    QCOMPARE(down->value(), 480);
+    QTest::keyClick(view(*m_viewer), Qt::Key_Right);
+    QCOMPARE(across->value(), 60);
+    QTest::keyClick(view(*m_viewer), Qt::Key_PageDown);
+    QCOMPARE(down->value(), 480 + pages->height() - 40);
+    QTest::keyClick(view(*m_viewer), Qt::Key_End);
+    QCOMPARE(down->value(), down->maximum());
+    QCOMPARE(m_viewer->currentPage(), 2);
+    QTest::keyClick(view(*m_viewer), Qt::Key_Home);
+    QCOMPARE(down->value(), 0);
+    QCOMPARE(m_viewer->currentPage(), 0);
 }
 
-void TestPdfViewer::aScrollBeforeTheLayoutIsKept() {
-    m_viewer->setNavigationBarVisible(true);
-    m_viewer->openDocument(m_fortyPages);
-    // The view shows its scroll bar, narrowing the pages, on the next pass of the event loop.
-    QScrollBar* scroll = pdfView(*m_viewer)->verticalScrollBar();
-    QVERIFY(QTest::qWaitFor([scroll] { return scroll->isVisible(); }));
-    QVERIFY(m_viewer->isLayingOut());
-    QCOMPARE(pageLabel(*m_viewer)->text(), QStringLiteral("Page 1 of 40"));
-    // Down to the middle of the eleventh page.
-    const int pitch = pagePitch(*m_viewer);
-    const int middleOfEleventh = 10 * pitch + pitch / 2;
-    scroll->setValue(middleOfEleventh);
-    QTRY_VERIFY(!m_viewer->isLayingOut());
-    QCOMPARE(pagePitch(*m_viewer), pitch);
-    QCOMPARE(scroll->value(), middleOfEleventh);
-    QCOMPARE(m_viewer->currentPage(), 10);
-    QCOMPARE(pageLabel(*m_viewer)->text(), QStringLiteral("Page 11 of 40"));
-    scroll->setValue(scroll->maximum());
-    QTRY_COMPARE(pageLabel(*m_viewer)->text(), QStringLiteral("Page 40 of 40"));
+void TestPdfViewer::nightModeDarkensEveryViewer() {
+    QtPdfViewer other;
+    other.resize(300, 300);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    openAndSettle(m_onePage);
+    other.openDocument(m_threePages);
+    QTRY_VERIFY(other.isSettled());
+    QWidget* pages = canvas(*m_viewer);
+    const qreal pixelsPerPoint = (pages->width() - 2 * Margin) / PageWidth;
+    // Blank paper beside the frame, and the frame's left edge.
+    const QPoint paper(Margin + qRound(Blank * pixelsPerPoint), Margin + qRound(400 * pixelsPerPoint));
+    const QPoint ink(Margin + qRound(FrameLeft * pixelsPerPoint), Margin + qRound(400 * pixelsPerPoint));
+
+    QTest::keyClick(view(*m_viewer), Qt::Key_N);
+    QVERIFY(button(*m_viewer, "nightMode")->isChecked());
+    QVERIFY(button(other, "nightMode")->isChecked());
+    QTRY_VERIFY(m_viewer->isSettled());
+    QTRY_VERIFY(other.isSettled());
+    QImage picture = pages->grab().toImage();
+    QCOMPARE(qGray(picture.pixel(paper)), 0);
+    QVERIFY(darkest(picture, ink) < 255);
+    QVERIFY(qGray(picture.pixel(ink)) > 150);
+    QCOMPARE(qGray(canvas(other)->grab().toImage().pixel(Margin + 5, Margin + 5)), 0);
+
+    // A chart opened later is dark too; the button turns day back for every viewer.
+    openAndSettle(m_threePages);
+    QCOMPARE(qGray(pages->grab().toImage().pixel(paper)), 0);
+    button(other, "nightMode")->click();
+    QVERIFY(!button(*m_viewer, "nightMode")->isChecked());
+    QTRY_VERIFY(m_viewer->isSettled());
+    QCOMPARE(qGray(pages->grab().toImage().pixel(paper)), 255);
 }
 
-void TestPdfViewer::pagingOrZoomingLaysOutAtOnce() {
-    QPdfView* view = pdfView(*m_viewer);
-    m_viewer->openDocument(m_fortyPages);
-    m_viewer->setNavigationBarVisible(true);
-    QToolButton* next = nullptr;
-    for (QToolButton* button : m_viewer->findChildren<QToolButton*>()) {
-        if (button->toolTip() == QStringLiteral("Next page")) {
-            next = button;
-        }
-    }
-    QVERIFY(next);
-    QTest::mouseClick(next, Qt::LeftButton);
-    QVERIFY(!m_viewer->isLayingOut());
-    QCOMPARE(m_viewer->currentPage(), 1);
-    QCOMPARE(view->verticalScrollBar()->value(), view->documentMargins().top() + pagePitch(*m_viewer));
-
-    m_viewer->openDocument(m_fortyPages);
-    const qreal fitted = m_viewer->zoom();
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_Plus);
-    QVERIFY(!m_viewer->isLayingOut());
-    QCOMPARE(m_viewer->zoom(), fitted * 1.25);
-    QCOMPARE(view->pageMode(), QPdfView::PageMode::MultiPage);
+void TestPdfViewer::rotationTurnsThePages() {
+    openAndSettle(m_onePage);
+    QWidget* pages = canvas(*m_viewer);
+    QCOMPARE(m_viewer->rotation(), 0);
+    QTest::keyClick(view(*m_viewer), Qt::Key_R);
+    QCOMPARE(m_viewer->rotation(), 90);
+    QTRY_VERIFY(m_viewer->isSettled());
+    // Turned clockwise, the page lies across: 842 points wide. The frame's left edge now runs across
+    // near the top, 50 points down, from 112 to 712 points.
+    const qreal pixelsPerPoint = (pages->width() - 2 * Margin) / PageHeight;
+    const QImage picture = pages->grab().toImage();
+    QVERIFY(darkest(picture,
+                    QPoint(Margin + qRound(500 * pixelsPerPoint), Margin + qRound(FrameLeft * pixelsPerPoint))) < 100);
+    QCOMPARE(darkest(picture, QPoint(Margin + qRound(500 * pixelsPerPoint), Margin + qRound(Blank * pixelsPerPoint))),
+             255);
+    // The whole page is in sight: no scroll.
+    QCOMPARE(scrollBar(*m_viewer, Qt::Vertical)->maximum(), 0);
+    button(*m_viewer, "rotate")->click();
+    button(*m_viewer, "rotate")->click();
+    button(*m_viewer, "rotate")->click();
+    QCOMPARE(m_viewer->rotation(), 0);
 }
 
-void TestPdfViewer::aShortDocumentRendersItsFirstPageFirstAndOnce() {
-    // Tall enough for the first two pages.
-    m_viewer->resize(505, 1100);
-    QSignalSpy rendered(pdfView(*m_viewer)->findChild<QPdfPageRenderer*>(), &QPdfPageRenderer::pageRendered);
-    m_viewer->openDocument(m_threePages);
-    QTRY_COMPARE(rendered.count(), 2);
-    // Time for a second picture of the first page, were the view's own request not the same.
-    QTest::qWait(200);
-    QCOMPARE(rendered.count(), 2);
-    // The view asks for the pages in sight in the order of a hash, which changes from run to run.
-    QCOMPARE(rendered.at(0).at(0).toInt(), 0);
-    QCOMPARE(rendered.at(1).at(0).toInt(), 1);
-}
+void TestPdfViewer::thePlaceIsKeptAcrossHideShowAndReopen() {
+    openAndSettle(m_threePages);
+    m_viewer->zoomIn();
+    m_viewer->zoomIn();
+    m_viewer->rotate();
+    QScrollBar* down = scrollBar(*m_viewer, Qt::Vertical);
+    QScrollBar* across = scrollBar(*m_viewer, Qt::Horizontal);
+    down->setValue(down->maximum() / 2);
+    across->setValue(across->maximum() / 2);
+    QTRY_VERIFY(m_viewer->isSettled());
+    const int top = down->value();
+    const int left = across->value();
+    const int page = m_viewer->currentPage();
+    const qreal zoom = m_viewer->zoom();
+    QVERIFY(page > 0);
 
-void TestPdfViewer::aHiddenViewerRendersItsPagesAgainWhereItWas() {
-    QPdfView* view = pdfView(*m_viewer);
-    QSignalSpy rendered(view->findChild<QPdfPageRenderer*>(), &QPdfPageRenderer::pageRendered);
-    m_viewer->openDocument(m_threePages);
-    QTRY_VERIFY(!rendered.isEmpty());
-    QScrollBar* scroll = view->verticalScrollBar();
-    scroll->setValue(scroll->maximum());
-    QTRY_VERIFY(std::any_of(rendered.cbegin(), rendered.cend(),
-                            [](const QList<QVariant>& signal) { return signal.at(0).toInt() == 2; }));
-    const int bottom = scroll->value();
-    QTest::qWait(100);
-    rendered.clear();
-
+    // Hidden and shown again: the same place, drawn from pictures rendered anew.
+    const quint64 rendered = m_viewer->piecesRendered();
     m_viewer->hide();
     m_viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
-    // Shown again, the last page is drawn from a new picture, and the scroll is where it was.
-    QTRY_VERIFY(std::any_of(rendered.cbegin(), rendered.cend(),
-                            [](const QList<QVariant>& signal) { return signal.at(0).toInt() == 2; }));
-    QCOMPARE(scroll->value(), bottom);
-    QCOMPARE(m_viewer->pageCount(), 3);
+    QTRY_VERIFY(m_viewer->isSettled());
+    QVERIFY(m_viewer->piecesRendered() > rendered);
+    QCOMPARE(down->value(), top);
+    QCOMPARE(across->value(), left);
+
+    // Another chart, then this one again: back where it was left.
+    openAndSettle(m_onePage);
+    QVERIFY(m_viewer->fitsWidth());
+    QCOMPARE(m_viewer->rotation(), 0);
+    openAndSettle(m_threePages);
+    QCOMPARE(m_viewer->zoom(), zoom);
+    QCOMPARE(m_viewer->rotation(), 90);
+    QCOMPARE(m_viewer->currentPage(), page);
+    QCOMPARE(down->value(), top);
+    QCOMPARE(across->value(), left);
+
+    // Another viewer of the same run opens the chart at the same page and zoom.
+    QtPdfViewer other;
+    other.resize(505, 517);
+    other.show();
+    other.openDocument(m_threePages);
+    QTRY_VERIFY(other.isSettled());
+    QCOMPARE(other.zoom(), zoom);
+    QCOMPARE(other.rotation(), 90);
+    QCOMPARE(other.currentPage(), page);
 }
 
 QTEST_MAIN(TestPdfViewer)

@@ -48,18 +48,35 @@ template <typename T> T* child(QWidget* window, const QString& name) {
     return found;
 }
 
-QAbstractScrollArea* pdfView(QWidget* window) {
-    if (window && window->inherits("QPdfView")) {
-        return static_cast<QAbstractScrollArea*>(window);
+// Where a window shows its chart, and what tells that a page has been rendered: Skyfolio's chart
+// view (its pages widget, and the view's pieceRendered signal) or a QPdfView (its viewport, and its
+// page renderer's pageRendered signal).
+struct PageWatch {
+    QWidget* pages = nullptr;
+    QObject* renderer = nullptr;
+    const char* signal = nullptr;
+};
+
+PageWatch pagesOf(QWidget* window) {
+    if (!window) {
+        fail("no window");
     }
-    const QList<QAbstractScrollArea*> areas =
-        window ? window->findChildren<QAbstractScrollArea*>() : QList<QAbstractScrollArea*>();
+    if (auto* pages = window->findChild<QWidget*>(QStringLiteral("chartPages"))) {
+        return {pages, pages->parentWidget(), SIGNAL(pieceRendered(int))};
+    }
+    QList<QAbstractScrollArea*> areas = window->findChildren<QAbstractScrollArea*>();
+    areas.prepend(qobject_cast<QAbstractScrollArea*>(window));
     for (QAbstractScrollArea* area : areas) {
-        if (area->inherits("QPdfView")) {
-            return area;
+        if (area && area->inherits("QPdfView")) {
+            for (QObject* object : area->findChildren<QObject*>()) {
+                if (object->inherits("QPdfPageRenderer")) {
+                    return {area->viewport(), object,
+                            SIGNAL(pageRendered(int, QSize, QImage, QPdfDocumentRenderOptions, quint64))};
+                }
+            }
         }
     }
-    fail("no QPdfView");
+    fail("no chart view");
 }
 
 QByteArray peakResidentKb() {
@@ -116,18 +133,18 @@ void BenchProbe::run() {
             QWidget* main = topLevel(QStringLiteral("frmMain"));
             auto* option = child<QAbstractButton>(main, QStringLiteral("Option1_") + argument);
             const qint64 start = monotonicNs();
-            watchFirstPage(pdfView(main), [option] { option->click(); });
+            watchFirstPage(pagesOf(main), [option] { option->click(); });
             report("chart " + QByteArray::number(monotonicNs() - start));
         } else if (name == u"page") {
             waitUntil([this] { return m_windowPainted; });
-            watchFirstPage(pdfView(topLevel({})), [] {});
+            watchFirstPage(pagesOf(topLevel({})), [] {});
         } else if (name == u"link") {
             child<QAbstractButton>(topLevel(QStringLiteral("frmMain")), QStringLiteral("cmdLink"))->click();
             QWidget* flight = topLevel(QStringLiteral("frmFS9"));
             if (!flight) {
                 fail("no frmFS9");
             }
-            watchFirstPage(pdfView(flight), [] {});
+            watchFirstPage(pagesOf(flight), [] {});
         } else if (name == u"hwm") {
             report("hwm " + peakResidentKb());
         } else if (name == u"settle") {
@@ -170,22 +187,11 @@ void BenchProbe::waitIdle() {
     waitUntil([this] { return m_idle; });
 }
 
-void BenchProbe::watchFirstPage(QAbstractScrollArea* view, const std::function<void()>& action) {
-    QObject* renderer = nullptr;
-    for (QObject* object : view->findChildren<QObject*>()) {
-        if (object->inherits("QPdfPageRenderer")) {
-            renderer = object;
-        }
-    }
-    if (!renderer) {
-        fail("no page renderer");
-    }
-    m_viewport = view->viewport();
+void BenchProbe::watchFirstPage(const PageWatch& watch, const std::function<void()>& action) {
+    m_viewport = watch.pages;
     m_pageRendered = false;
     m_pagePainted = false;
-    const QMetaObject::Connection rendered =
-        connect(renderer, SIGNAL(pageRendered(int, QSize, QImage, QPdfDocumentRenderOptions, quint64)), this,
-                SLOT(pageRendered(int)));
+    const QMetaObject::Connection rendered = connect(watch.renderer, watch.signal, this, SLOT(pageRendered(int)));
     action();
     waitUntil([this] { return m_pagePainted; });
     waitIdle();

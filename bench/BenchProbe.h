@@ -11,7 +11,8 @@
 //   lookup=CODE    type CODE into txtIcao, press "&Elaborates", wait until idle
 //   chart=INDEX    click Option1(INDEX), wait until page 1 of the chart is painted in the viewer
 //                  and the loop is idle; prints "chart NS", NS from the click
-//   page           wait until page 1 of the first QPdfView is painted and the loop is idle
+//   page           wait until page 1 of the first chart view (or QPdfView) is painted and the loop
+//                  is idle
 //   link           press "&Link to FS", wait until frmFS9 has painted page 1 of its chart
 //   hwm            prints "hwm KB", the peak resident set size (VmHWM)
 //   settle         stop watching and leave the program to itself; prints "settled"
@@ -25,7 +26,7 @@
 
 #include <functional>
 
-class QAbstractScrollArea;
+struct PageWatch;
 
 class BenchProbe : public QObject {
     Q_OBJECT
@@ -47,7 +48,7 @@ private:
     void waitIdle();
     // Does `action`, then waits until the view has painted page 1 of its document from a rendered
     // image and the loop is idle.
-    void watchFirstPage(QAbstractScrollArea* view, const std::function<void()>& action);
+    void watchFirstPage(const PageWatch& watch, const std::function<void()>& action);
 
     QStringList m_steps;
     bool m_idle = false;

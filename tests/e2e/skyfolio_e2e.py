@@ -550,3 +550,26 @@ class Scenario:
         for pid in left:
             os.kill(pid, signal.SIGKILL)
         check(not left, f"processes left behind: {left}")
+
+
+# --- the chart view ----------------------------------------------------------------------------------
+
+
+def join_with_outline(out, parts, entries):
+    """Joins PDF files into one with Ghostscript and gives it an outline: entries are (title, page)."""
+    with tempfile.NamedTemporaryFile("w", suffix=".ps", delete=False) as marks:
+        for title, page in entries:
+            marks.write(f"[/Title ({title}) /Page {page} /OUT pdfmark\n")
+    try:
+        run("gs", "-q", "-o", out, "-sDEVICE=pdfwrite", *parts, marks.name)
+    finally:
+        os.remove(marks.name)
+
+
+def drag(start, offset, steps=8):
+    """Drags with the left button from a screen point by an offset, in steps as a hand would."""
+    x, y = start
+    run("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
+    for step in range(1, steps + 1):
+        run("xdotool", "mousemove", str(x + offset[0] * step // steps), str(y + offset[1] * step // steps))
+    run("xdotool", "mouseup", "1")

@@ -112,6 +112,7 @@ void ChartView::rendered(quint64 document, const PieceJob& job, const QImage& im
     m_cache.insert(job.key, image, job.preview);
     m_wanted.removeOne(job);
     refresh();
+    emit pieceRendered(job.key.page);
 }
 
 void ChartView::setNavigationBarVisible(bool visible) {

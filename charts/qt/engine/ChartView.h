@@ -55,6 +55,10 @@ public:
     bool isSettled() const override;
     quint64 piecesRendered() const override { return m_piecesRendered; }
 
+signals:
+    // A piece of a page (or its preview) came from the renderer; benchmarks time the first page by it.
+    void pieceRendered(int page);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -8,7 +8,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPdfView>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -256,8 +256,10 @@ void TestFrmMainLayout::viewerScrollsPastTheClippedPart() {
     // openPDF is 801 pixels high; 517 of them lie inside the window (653 - 136).
     QCOMPARE(FrmMainLayout::clippedViewerHeight(), 12015 - (9795 - 2040));
     MainWindowFixture f;
-    const auto* view = f.viewer()->findChild<QPdfView*>();
-    QCOMPARE(view->documentMargins().bottom() - view->documentMargins().top(), 284);
+    f.viewer()->resize(505, 801);
+    // The viewer's scroll bar ends where the window does.
+    const auto* scroll = f.viewer()->findChild<QScrollBar*>(QStringLiteral("verticalScrollBar"));
+    QCOMPARE(scroll->geometry().bottom(), 801 - 284 - 1);
 }
 
 QTEST_MAIN(TestFrmMainLayout)

@@ -1,0 +1,106 @@
+"""The chart view in the in-flight window: a drag moves the page, zoom enlarges it, night mode darkens
+it, rotation turns it, and an entry of a chart's outline jumps to its page; the place is kept when the
+same chart comes back."""
+
+import os
+
+from skyfolio_e2e import (FLIGHT_TITLE, MAIN_TITLE, Scenario, check, choose_chart, drag, fraction, join_with_outline,
+                          look_up, mean_difference, pixels, tray_icons, tray_menu, wait_for)
+
+
+def canvas_rect(flight):
+    """The part of the in-flight window's client area that shows the pages: below the page bar,
+    left of the scroll bar, above the window's bottom edge."""
+    x, y, w, h = flight.client_rect()
+    return (x + 8, y + 40, w - 40, h - 60)
+
+
+def settled(s, rect):
+    """The rectangle's picture once it stops changing."""
+    last = [None]
+
+    def same():
+        now = pixels(s.probe(), rect)
+        stable = last[0] is not None and mean_difference(now, last[0]) < 0.5
+        last[0] = now
+        return stable and now
+
+    return wait_for("the pages to settle", same)
+
+
+def light(data):
+    return fraction(data, lambda r, g, b: r > 200 and g > 200 and b > 200)
+
+
+def dark(data):
+    return fraction(data, lambda r, g, b: r < 40 and g < 40 and b < 40)
+
+
+with Scenario("8-chart-view") as s:
+    installation = s.install()
+    lszh = os.path.join(installation.program_dir, "Airports", "LSZH")
+    # The STAR chart becomes one file with the SID chart after it and an outline of both.
+    star, sid = os.path.join(lszh, "ADPZH4-1.PDF"), os.path.join(lszh, "ADPZH6-1.PDF")
+    joined = os.path.join(installation.root, "joined.pdf")
+    join_with_outline(joined, [star, sid], [("STAR PROCEDURES", 1), ("SID PROCEDURES", 3)])
+    os.replace(joined, star)
+
+    p = s.start(installation)
+    look_up(p, "lszh")
+    choose_chart(p, "AERODROME CHART").press()
+    flight = p.mapped_window(FLIGHT_TITLE)
+    s.wait_painted(flight)
+    area = canvas_rect(flight)
+    before = settled(s, area)
+    check(light(before) > 0.5, f"the in-flight window shows no page ({light(before):.0%} paper)")
+    s.step("linked", "the aerodrome chart at fit width in the in-flight window")
+
+    # Dragged up by 120 pixels, the page moves up with the pointer.
+    drag((area[0] + area[2] // 2, area[1] + area[3] // 2), (0, -120))
+    after = settled(s, area)
+    s.step("dragged", "dragged up by 120 pixels")
+    row = area[2] * 3
+    shifted = mean_difference(after[:len(after) - 120 * row], before[120 * row:])
+    check(shifted < 2 and mean_difference(after, before) > 2,
+          f"the drag did not move the page up by 120 pixels (differs by {shifted:.1f} from the page moved)")
+
+    zoom_in = p.find("push button", "Zoom in")
+    zoom_in.press()
+    zoom_in.press()
+    wait_for("the zoom shown in the page bar", lambda: any(n.role == "label" and n.name.endswith(" %")
+                                                            for n in p.nodes()))
+    s.step("zoomed", "zoomed in twice from fit width")
+
+    p.find("push button", "Night mode").press()
+    night = settled(s, area)
+    check(dark(night) > 0.5 and light(night) > 0.002, f"night mode did not darken the page ({dark(night):.0%} dark)")
+    s.step("night", f"night colours: {dark(night):.0%} of the view dark, light ink")
+    p.find("push button", "Night mode").press()
+    day = settled(s, area)
+    check(light(day) > 0.5, "day colours did not come back")
+
+    # At fit width a portrait page fills the view from top to bottom; turned, it lies across and the
+    # grey background shows below it.
+    p.find("push button", "Fit to width").press()
+    strip = (area[0], area[1] + area[3] - 40, area[2], 20)
+    settled(s, area)
+    check(light(pixels(s.probe(), strip)) > 0.5, "the page does not fill the view at fit width")
+    p.find("push button", "Rotate").press()
+    settled(s, area)
+    turned = pixels(s.step("rotated"), strip)
+    check(light(turned) < 0.1, f"the turned page still fills the view ({light(turned):.0%} paper below it)")
+
+    # Back to the main window for the STAR chart, whose outline leads to the SID pages.
+    icon = wait_for("the icon in the tray", tray_icons)[0]
+    tray_menu(p, icon, "Another Procedure")
+    s.wait_painted(p.mapped_window(MAIN_TITLE))
+    choose_chart(p, "STAR PROCEDURES").press()
+    p.find("push button", "Link to FS").press()
+    flight = p.mapped_window(FLIGHT_TITLE)
+    s.wait_painted(flight)
+    outline = wait_for("the outline in the page bar", lambda: p.find("combo box", "Outline"))
+    check(p.find("label", "Page 1 of 4"), "the joined chart does not open at its first page")
+    outline.click()
+    wait_for("the outline's entries", lambda: p.find("list item", "SID PROCEDURES")).click()
+    wait_for("the jump to the SID pages", lambda: p.find("label", "Page 3 of 4"))
+    s.step("outline-jump", "the outline's SID PROCEDURES entry showed page 3 of 4")

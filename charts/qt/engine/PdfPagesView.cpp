@@ -371,7 +371,3 @@ void PdfPagesView::updateBar() {
     m_next->setEnabled(pages > 0 && currentPage() < pages - 1);
     m_zoom->setText(fitsWidth() ? tr("Fit width") : tr("%1 %").arg(qRound(zoom() * 100)));
 }
-
-extern "C" Q_DECL_EXPORT PdfViewerEngine* skyfolioMakePdfViewerEngine(QWidget* parent) {
-    return new PdfPagesView(parent);
-}

@@ -20,7 +20,8 @@ with Scenario("8-without-plugins") as s:
     look_up(p, "lszh")
     s.step("looked-up", f"LSZH looked up with no {' or '.join(PLUGINS)} beside the program")
 
-    p.find("push button", "Print").press()
+    # A click, not the accessible action: the box is modal, and the action would wait for it to close.
+    p.find("push button", "Print").click()
     title, texts, buttons = p.alert()
     s.step("print-message", f"message box {title!r}: {texts}, buttons {sorted(buttons)}")
     check(texts == ["NO PRINTER AVAILABLE"], f"the message box says {texts}")

@@ -550,3 +550,12 @@ class Scenario:
         for pid in left:
             os.kill(pid, signal.SIGKILL)
         check(not left, f"processes left behind: {left}")
+
+
+# --- the screen --------------------------------------------------------------------------------------
+
+
+def screen_size():
+    """The screen's (width, height) in pixels, as the X server reports its root window."""
+    info = run("xwininfo", "-root")
+    return tuple(int(re.search(rf"{key}:\s+(\d+)", info).group(1)) for key in ("Width", "Height"))

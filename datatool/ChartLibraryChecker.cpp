@@ -4,9 +4,15 @@
 #include "charts/ChartLibrary.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -41,6 +47,28 @@ QString whyNeverFound(const QString& code, const QString& name) {
     return QStringLiteral("never found: another file of the same name in other letter case is shown instead");
 }
 
+// Why an entry named like a chart that is neither a folder nor a regular file is never shown: the
+// window treats it as a missing chart.
+QString whyNotAFile(const QFileInfo& entry) {
+    struct stat target {};
+    if (stat(QFile::encodeName(entry.absoluteFilePath()).constData(), &target) != 0) {
+        return errno == ELOOP ? QStringLiteral("never found: a loop of links, shown as a missing chart")
+                              : QStringLiteral("never found: a link to nothing, shown as a missing chart");
+    }
+    return QStringLiteral("never found: not a regular file (a device, a pipe or a socket), shown as a missing chart");
+}
+
+// Whether the folder can be listed and its entries looked at.
+bool canList(const QString& dir) {
+    DIR* listing = opendir(QFile::encodeName(dir).constData());
+    if (!listing) {
+        return false;
+    }
+    closedir(listing);
+    struct stat inside {};
+    return stat(QFile::encodeName(dir + QStringLiteral("/.")).constData(), &inside) == 0;
+}
+
 } // namespace
 
 bool ChartLibraryChecker::check(const QList<ListedAirport>& airports, const QSet<QString>& codes) {
@@ -63,7 +91,7 @@ bool ChartLibraryChecker::check(const QList<ListedAirport>& airports, const QSet
         return true;
     }
     const QString libraryDir = programDir.filePath(library);
-    if (!QFileInfo(libraryDir).isReadable()) {
+    if (!canList(libraryDir)) {
         return false;
     }
     const QDir libraryFolder(libraryDir);
@@ -134,13 +162,17 @@ void ChartLibraryChecker::checkFolder(const QString& libraryDir, const QString& 
     }
     const QString place = QFileInfo(libraryDir).fileName() + u'/' + folder + u'/';
     const QDir dir(libraryDir + u'/' + folder);
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    // System: links to nothing, loops of links, devices and pipes, which the window never shows.
+    const QDir::Filters kinds = QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot;
+    for (const QFileInfo& entry : dir.entryInfoList(kinds, QDir::Name)) {
         if (!namedLikeChart(entry.fileName())) {
             continue;
         }
         if (entry.isDir()) {
             add(place + entry.fileName(), 0, code,
                 QStringLiteral("a folder named like a chart file: only a file is shown"));
+        } else if (!entry.isFile()) {
+            add(place + entry.fileName(), 0, code, whyNotAFile(entry));
         } else if (!shown.contains(entry.absoluteFilePath())) {
             add(place + entry.fileName(), 0, code, whyNeverFound(code, entry.fileName()));
         }

@@ -91,3 +91,10 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
     }
     return icon;
 }
+
+int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    if (metric == PM_RadioButtonLabelSpacing) {
+        return 4;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}

@@ -7,6 +7,8 @@
 // - A panel's frame is an etched line, broken where its caption sits (the style still draws the
 //   caption).
 // - The extension button's arrows (shown when a menu bar or tool bar is too narrow for its items).
+// An option button's caption starts 4 pixels after its round mark, as on the desktop the layouts
+// were drawn for, so that the widest chart option's caption fits its button.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -21,4 +23,6 @@ public:
                             const QWidget* widget = nullptr) const override;
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
 };

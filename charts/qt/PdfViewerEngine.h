@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
 
 class QWidget;
 
-// The part of the chart viewer that works on Qt PDF. It lives in a library of its own,
+// The part of the chart viewer that works on Qt PDF. It lives in a plugin of its own,
 // libskyfolio-pdf.so beside the program, which QtPdfViewer loads once the program's first frame is
 // on screen: Qt PDF and the libraries it brings then cost the start nothing. The engine's widget
 // fills QtPdfViewer, which shows and hides it.
@@ -37,10 +38,21 @@ public:
     virtual quint64 piecesRendered() const = 0;
 };
 
-namespace PdfViewerEngineLibrary {
-// The library's file name (and soname), found beside the program.
+// The plugin's root object: makes the engines.
+class PdfViewerEngineFactory {
+public:
+    virtual ~PdfViewerEngineFactory() = default;
+
+    // A new engine whose widget is a child of `parent`.
+    virtual PdfViewerEngine* makeEngine(QWidget* parent) = 0;
+};
+
+// The number after the slash is the interface's version: it changes with any change to the two
+// classes above, so that a plugin made for other ones is refused.
+#define SKYFOLIO_PDF_VIEWER_ENGINE_FACTORY_IID "org.skyfolio.PdfViewerEngineFactory/2"
+Q_DECLARE_INTERFACE(PdfViewerEngineFactory, SKYFOLIO_PDF_VIEWER_ENGINE_FACTORY_IID)
+
+namespace PdfViewerEnginePlugin {
+// The plugin's file name, found beside the program.
 inline constexpr char FileName[] = "libskyfolio-pdf.so";
-// Its one entry point, a MakeEngine: a new engine whose widget is a child of `parent`.
-inline constexpr char MakeEngineSymbol[] = "skyfolioMakePdfViewerEngine";
-using MakeEngine = PdfViewerEngine* (*)(QWidget* parent);
-} // namespace PdfViewerEngineLibrary
+} // namespace PdfViewerEnginePlugin

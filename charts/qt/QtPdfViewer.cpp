@@ -2,28 +2,17 @@
 
 #include "charts/qt/PdfViewerEngine.h"
 #include "platform/qt/AfterFirstFrame.h"
-#include "platform/qt/ProgramLibrary.h"
+#include "platform/qt/ProgramPlugin.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-// The library's entry point, looked up once; null when it cannot be loaded.
-PdfViewerEngineLibrary::MakeEngine engineMaker() {
-    static const auto maker = reinterpret_cast<PdfViewerEngineLibrary::MakeEngine>(
-        ProgramLibrary::symbol(PdfViewerEngineLibrary::FileName, PdfViewerEngineLibrary::MakeEngineSymbol));
-    return maker;
-}
-
-} // namespace
 
 QtPdfViewer::QtPdfViewer(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     setFocusPolicy(Qt::StrongFocus);
-    if (ProgramLibrary::isLoaded(PdfViewerEngineLibrary::FileName)) {
+    if (ProgramPlugin::isLoaded(PdfViewerEnginePlugin::FileName)) {
         engine();
     } else {
         new AfterFirstFrame(this, [this] { engine(); });
@@ -34,10 +23,11 @@ PdfViewerEngine* QtPdfViewer::engine() {
     if (m_engine || m_missing) {
         return m_engine;
     }
-    const PdfViewerEngineLibrary::MakeEngine make = engineMaker();
-    if (!make) {
-        m_missing = new QLabel(tr("Charts cannot be shown: %1 is missing or cannot be loaded")
-                                   .arg(QString::fromLatin1(PdfViewerEngineLibrary::FileName)),
+    QString error;
+    auto* factory = ProgramPlugin::factory<PdfViewerEngineFactory>(PdfViewerEnginePlugin::FileName, &error);
+    if (!factory) {
+        m_missing = new QLabel(tr("The chart viewer could not be loaded (%1: %2).")
+                                   .arg(QString::fromLatin1(PdfViewerEnginePlugin::FileName), error),
                                this);
         m_missing->setObjectName(QStringLiteral("note"));
         m_missing->setWordWrap(true);
@@ -45,7 +35,7 @@ PdfViewerEngine* QtPdfViewer::engine() {
         layout()->addWidget(m_missing);
         return nullptr;
     }
-    m_engine = make(this);
+    m_engine = factory->makeEngine(this);
     m_engine->setBottomMargin(m_bottomMargin);
     m_engine->setNavigationBarVisible(m_navigationBar);
     layout()->addWidget(m_engine->widget());

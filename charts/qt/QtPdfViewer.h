@@ -8,11 +8,12 @@ class PdfViewerEngine;
 class QLabel;
 
 // The chart viewer of both windows. The pages, page bar and zoom are its engine's
-// (PdfViewerEngine, made by libskyfolio-pdf.so); this widget holds the engine and what was asked
-// of it before it was made. The library is loaded once a first window has been painted and the
-// event loop has gone idle, and the engine made then; a chart asked for before that moment loads
-// it at once. When the library is already loaded (a window made later) the engine is made with
-// the viewer. Without the library the viewer says so where the pages would be.
+// (PdfViewerEngine, made by the plugin libskyfolio-pdf.so); this widget holds the engine and what
+// was asked of it before it was made. The plugin is loaded once a first window has been painted and
+// the event loop has gone idle, and the engine made then; a chart asked for before that moment
+// loads it at once. When the plugin is already loaded (a window made later) the engine is made with
+// the viewer. Without the plugin (missing, broken, or of another version) the viewer says so where
+// the pages would be.
 class QtPdfViewer : public QWidget, public PdfViewer {
     Q_OBJECT
 
@@ -50,7 +51,7 @@ public:
     quint64 piecesRendered() const;
 
 private:
-    // The engine, made first when there is none; null when the library cannot be loaded.
+    // The engine, made first when there is none; null when the plugin cannot be loaded.
     PdfViewerEngine* engine();
 
     QString m_path;

@@ -1,25 +1,18 @@
 #include "platform/qt/LazyWindowPrinter.h"
 
-#include "platform/qt/ProgramLibrary.h"
-
-namespace {
-
-constexpr char LibraryFile[] = "libskyfolio-print.so";
-constexpr char MakePrinterSymbol[] = "skyfolioMakeWindowPrinter";
-using MakePrinter = WindowPrinter* (*)();
-
-} // namespace
+#include "platform/qt/ProgramPlugin.h"
+#include "platform/qt/WindowPrinterFactory.h"
 
 LazyWindowPrinter::LazyWindowPrinter() = default;
 LazyWindowPrinter::~LazyWindowPrinter() = default;
 
 bool LazyWindowPrinter::print(const QImage& image) {
     if (!m_printer) {
-        const auto make = reinterpret_cast<MakePrinter>(ProgramLibrary::symbol(LibraryFile, MakePrinterSymbol));
-        if (!make) {
+        auto* factory = ProgramPlugin::factory<WindowPrinterFactory>(WindowPrinterPlugin::FileName);
+        if (!factory) {
             return false;
         }
-        m_printer.reset(make());
+        m_printer.reset(factory->makePrinter());
     }
     return m_printer->print(image);
 }

@@ -4,9 +4,10 @@
 
 #include <memory>
 
-// The program's printer: QtWindowPrinter, which lives with Qt Print Support in libskyfolio-print.so
-// beside the program and is loaded at the first print. Without that library nothing is printed
-// and print() returns false, as it does without a printer.
+// The program's printer: QtWindowPrinter, which lives with Qt Print Support in the plugin
+// libskyfolio-print.so beside the program and is loaded at the first print. Without that plugin
+// (missing, broken, or of another version) nothing is printed and print() returns false, as it does
+// without a printer; the plugin is then looked for again at the next print.
 class LazyWindowPrinter : public WindowPrinter {
 public:
     LazyWindowPrinter();

@@ -224,4 +224,25 @@ TEST_F(ChartLibraryChecks, MissingLibraryIsOneFinding) {
               QStringList{"Airports: -: no chart library folder: no chart can be shown"});
 }
 
+// Links the window follows to no chart: each is reported as the missing chart the window shows.
+TEST_F(ChartLibraryChecks, LinksThatLeadToNoChartAreMissingCharts) {
+    make("Airports/XAAA", true);
+    make("elsewhere/chart.pdf");
+    const QString airport = m_dir.filePath("Airports/XAAA/");
+    ASSERT_TRUE(QFile::link(m_dir.filePath("gone.pdf"), airport + "ADPAA1-1.PDF"));
+    ASSERT_TRUE(QFile::link("ADPAA2-1.PDF", airport + "ADPAA2-1.PDF"));
+    ASSERT_TRUE(QFile::link("/dev/null", airport + "ADPAA3-1.PDF"));
+    ASSERT_TRUE(QFile::link(m_dir.filePath("elsewhere/chart.pdf"), airport + "ADPAA4-1.PDF"));
+    ASSERT_TRUE(QFile::link(m_dir.filePath("nowhere"), m_dir.filePath("Airports/XBBB")));
+
+    EXPECT_EQ(check({{"XAAA", 1}, {"XBBB", 9}}, {"XAAA", "XBBB"}),
+              (QStringList{
+                  "airports.txt:9: XBBB: no chart folder Airports/XBBB",
+                  "Airports/XAAA/ADPAA1-1.PDF: XAAA: never found: a link to nothing, shown as a missing chart",
+                  "Airports/XAAA/ADPAA2-1.PDF: XAAA: never found: a loop of links, shown as a missing chart",
+                  "Airports/XAAA/ADPAA3-1.PDF: XAAA: never found: not a regular file (a device, a pipe or a socket), "
+                  "shown as a missing chart",
+              }));
+}
+
 } // namespace

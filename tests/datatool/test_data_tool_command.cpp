@@ -1,5 +1,6 @@
 #include "datatool/DataTool.h"
 #include "tests/datatool/QtPrinters.h"
+#include "tests/support/ReadAccessDenied.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +122,36 @@ TEST_F(Command, ImportOfAMissingFileCannotRead) {
               DataTool::Failed);
     EXPECT_TRUE(m_err.contains("apt.dat: no such file")) << m_err.toStdString();
     EXPECT_FALSE(QFile::exists(m_dir.filePath("out.txt")));
+}
+
+TEST_F(Command, CheckOfALibraryThatCannotBeListedFails) {
+    write("airports.txt", "A|XAAA|Alpha|E008 33.0|N47 27.5|1416 FT|XA\r\n"
+                          "16|CONCRETE|3700 M|60 M|110.50|156|IXA|156|E008 32.0|N47 28.0|0 M|ILS\r\n\r\n");
+    write("Airports/XAAA/ADPAA2-1.PDF", "%PDF");
+    const QString library = m_dir.filePath("Airports");
+    struct Case {
+        const char* name;
+        QFileDevice::Permissions permissions;
+    };
+    // Not readable: no listing; not searchable: the listing's entries cannot be looked at.
+    const Case cases[] = {{"no permissions", {}},
+                          {"not readable", QFileDevice::WriteOwner | QFileDevice::ExeOwner},
+                          {"not searchable", QFileDevice::ReadOwner | QFileDevice::WriteOwner}};
+    // As an ordinary user, root or not.
+    const ReadAccessDenied denied;
+    if (geteuid() == 0 && !denied.active()) {
+        GTEST_SKIP() << "root here cannot give up its right to read every folder";
+    }
+    for (const Case& row : cases) {
+        ASSERT_TRUE(QFile::setPermissions(library, row.permissions)) << row.name;
+        const int status = run({"check"});
+        ASSERT_TRUE(
+            QFile::setPermissions(library, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        EXPECT_EQ(status, DataTool::Failed) << row.name;
+        EXPECT_EQ(m_err, QStringLiteral("skyfolio-data: %1: cannot be read\n").arg(library)) << row.name;
+        EXPECT_EQ(m_out, "") << row.name;
+    }
+    EXPECT_EQ(run({"check"}), DataTool::Clean);
 }
 
 } // namespace

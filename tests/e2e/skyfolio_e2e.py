@@ -552,6 +552,15 @@ class Scenario:
         check(not left, f"processes left behind: {left}")
 
 
+# --- the screen --------------------------------------------------------------------------------------
+
+
+def screen_size():
+    """The screen's (width, height) in pixels, as the X server reports its root window."""
+    info = run("xwininfo", "-root")
+    return tuple(int(re.search(rf"{key}:\s+(\d+)", info).group(1)) for key in ("Width", "Height"))
+
+
 # --- the chart view ----------------------------------------------------------------------------------
 
 

@@ -6,13 +6,11 @@ of the program."""
 import re
 
 from skyfolio_e2e import (FLIGHT_TITLE, MAIN_TITLE, Scenario, check, choose_chart, click_rect, ink_and_paper,
-                          look_up, pixels, run, stays, tray_icons, tray_menu, wait_for)
-
-SCREEN = (1280, 1024)
-
+                          look_up, pixels, run, screen_size, stays, tray_icons, tray_menu, wait_for)
 
 def centred(rect):
-    return abs(rect[0] - (SCREEN[0] - rect[2]) / 2) <= 1 and abs(rect[1] - (SCREEN[1] - rect[3]) / 2) <= 1
+    width, height = screen_size()
+    return abs(rect[0] - (width - rect[2]) / 2) <= 1 and abs(rect[1] - (height - rect[3]) / 2) <= 1
 
 
 def linked(s, p, title):

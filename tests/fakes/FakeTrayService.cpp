@@ -17,9 +17,7 @@ void FakeTrayService::remove() {
     menu = nullptr;
 }
 
-void FakeTrayService::rightClick(const QPoint& pointer) {
-    if (menu)
-        menu->popup(pointer);
+void FakeTrayService::rightClick() {
     emit activated(Event::RightButtonRelease);
 }
 

@@ -3,14 +3,14 @@
 #include "platform/TrayService.h"
 
 #include <QIcon>
-#include <QPoint>
 #include <QPointer>
 #include <QString>
 
 class QMenu;
 
-// Records what the program asks of the tray and plays the tray's part in a user's clicks.
-// Every add is a new icon, as each load adds one for its own window; remove takes one away.
+// Records what the program asks of the tray, the menu it hands over included, and reports the
+// user's clicks on the icon. Every add is a new icon, as each load adds one for its own window;
+// remove takes one away and forgets the menu.
 class FakeTrayService : public TrayService {
     Q_OBJECT
 public:
@@ -20,9 +20,8 @@ public:
     void remove() override;
     bool isAvailable() const override { return available; }
 
-    // A right click on the icon: the tray opens the context menu at `pointer`, then reports the
-    // right-button release.
-    void rightClick(const QPoint& pointer = {100, 100});
+    // A right click on the icon, as the tray reports it once it has opened `menu` itself.
+    void rightClick();
     // Any other pointer event on the icon (a left click, a double click, a middle click...).
     void otherEvent();
 

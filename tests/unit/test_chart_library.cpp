@@ -7,19 +7,37 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <sys/stat.h>
 
 namespace {
 
-TEST(ChartCategories, DigitsSuffixesAndMessages) {
-    const char* digits = "1234568";
-    for (size_t i = 0; i < ChartCategories.size(); ++i) {
-        EXPECT_EQ(ChartCategories[i].digit, digits[i]);
-        EXPECT_EQ(QString(ChartCategories[i].suffix), QString(ChartCategories[i].digit) + "-1.PDF");
+// The seven categories as the user sees them: caption, chart file of the code ABCD and the message
+// for a missing chart, in the order of the options.
+TEST(ChartCategories, CaptionsFileNamesAndMessages) {
+    struct Row {
+        const char* caption;
+        const char* file;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"AERODROME  DATA", "ADPCD1-1.PDF", "NO AERODROME DATA AVAILABLE"},
+        {"AERODROME CHART", "ADPCD2-1.PDF", "NO AERODROME CHART AVAILABLE"},
+        {"OBSTACLE CHART", "ADPCD3-1.PDF", "NO OBSTACLE CHART AVAILABLE"},
+        {"STAR PROCEDURES", "ADPCD4-1.PDF", "NO STAR PROCEDURES AVAILABLE"},
+        {"VISUAL AND I.A.C.", "ADPCD5-1.PDF", "NO VISUAL AND I.A.C. AVAILABLE"},
+        {"SID PROCEDURES", "ADPCD6-1.PDF", "NO SID PROCEDURES AVAILABLE"},
+        {"LOCAL RESTRICTIONS", "ADPCD8-1.PDF", "NO LOCAL RESTRICTIONS  AVAILABLE"},
+    };
+    ASSERT_EQ(ChartCategories.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_STREQ(ChartCategories[i].caption, rows[i].caption) << i;
+        EXPECT_STREQ(ChartCategories[i].missingMessage, rows[i].message) << i;
+        EXPECT_EQ(ChartLibrary::chartPath("/prog", "ABCD", static_cast<int>(i)),
+                  QStringLiteral("/prog/Airports/ABCD/") + rows[i].file)
+            << i;
     }
-    EXPECT_STREQ(ChartCategories[0].caption, "AERODROME  DATA");
-    EXPECT_STREQ(ChartCategories[0].missingMessage, "NO AERODROME DATA AVAILABLE");
-    EXPECT_STREQ(ChartCategories[6].missingMessage, "NO LOCAL RESTRICTIONS  AVAILABLE");
 }
 
 struct PathCase {
@@ -77,14 +95,16 @@ TEST_F(Library, FindsOnlyTheRegularFileOfTheRule) {
 TEST_F(Library, LinksCountByWhatTheyLeadTo) {
     touch("Airports/ABCD/chart.pdf");
     QDir(m_dir.path()).mkpath("Airports/ABCD/folder");
-    QFile::link(m_dir.filePath("Airports/ABCD/chart.pdf"), m_dir.filePath("Airports/ABCD/adpcd1-1.pdf"));
-    QFile::link(m_dir.filePath("Airports/ABCD/folder"), m_dir.filePath("Airports/ABCD/adpcd2-1.pdf"));
+    const QString airport = m_dir.filePath("Airports/ABCD/");
+    ASSERT_TRUE(QFile::link(airport + "chart.pdf", airport + "adpcd1-1.pdf"));
+    ASSERT_TRUE(QFile::link(airport + "folder", airport + "adpcd2-1.pdf"));
     // Opening either would never end; the lower-case names go through the folder listing.
-    QFile::link("/dev/zero", m_dir.filePath("Airports/ABCD/adpcd3-1.pdf"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(m_dir.filePath("Airports/ABCD/pipe")).constData(), 0644), 0);
-    QFile::link(m_dir.filePath("Airports/ABCD/pipe"), m_dir.filePath("Airports/ABCD/ADPCD4-1.PDF"));
-    QFile::link(m_dir.filePath("Airports/ABCD/pipe"), m_dir.filePath("Airports/ABCD/adpcd5-1.pdf"));
-    QFile::link("ADPCD6-1.PDF", m_dir.filePath("Airports/ABCD/ADPCD6-1.PDF"));
+    ASSERT_TRUE(QFile::link("/dev/zero", airport + "adpcd3-1.pdf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(airport + "pipe").constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(airport + "pipe", airport + "ADPCD4-1.PDF"));
+    ASSERT_TRUE(QFile::link(airport + "pipe", airport + "adpcd5-1.pdf"));
+    ASSERT_TRUE(QFile::link("ADPCD6-1.PDF", airport + "ADPCD6-1.PDF"));
+    ASSERT_TRUE(QFile::link("nowhere.pdf", airport + "ADPCD8-1.PDF"));
 
     EXPECT_EQ(find("ABCD", 0), m_dir.filePath("Airports/ABCD/adpcd1-1.pdf")) << "a link to a file";
     EXPECT_EQ(find("ABCD", 1), "") << "a link to a folder";
@@ -92,6 +112,25 @@ TEST_F(Library, LinksCountByWhatTheyLeadTo) {
     EXPECT_EQ(find("ABCD", 3), "") << "a link to a named pipe";
     EXPECT_EQ(find("ABCD", 4), "") << "a link to a named pipe, letter case ignored";
     EXPECT_EQ(find("ABCD", 5), "") << "a link to itself";
+    EXPECT_EQ(find("ABCD", 6), "") << "a link to nothing";
+}
+
+// The library folder itself may be a link: to a library kept elsewhere it is that library; a loop
+// of links, or a link to nothing, is a missing library.
+TEST_F(Library, TheLibraryFolderMayBeALink) {
+    touch("elsewhere/ABCD/ADPCD2-1.PDF");
+    ASSERT_TRUE(QFile::link(m_dir.filePath("elsewhere"), m_dir.filePath("Airports")));
+    EXPECT_EQ(find("ABCD", 1), m_dir.filePath("Airports/ABCD/ADPCD2-1.PDF"));
+    EXPECT_EQ(find("ABCD", 0), "");
+
+    QTemporaryDir looping;
+    ASSERT_TRUE(QFile::link(looping.filePath("airports"), looping.filePath("Airports")));
+    ASSERT_TRUE(QFile::link(looping.filePath("Airports"), looping.filePath("airports")));
+    EXPECT_EQ(ChartLibrary(looping.path()).find("ABCD", 1), "") << "a loop of links";
+
+    QTemporaryDir dangling;
+    ASSERT_TRUE(QFile::link(dangling.filePath("gone"), dangling.filePath("Airports")));
+    EXPECT_EQ(ChartLibrary(dangling.path()).find("ABCD", 1), "") << "a link to nothing";
 }
 
 TEST_F(Library, MissingLibraryFolderIsAMissingChart) {

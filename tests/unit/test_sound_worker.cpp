@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <stdlib.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -98,13 +100,32 @@ std::string wav(std::uint32_t rate, std::uint32_t frames) {
 
 class SoundWorkerTest : public ::testing::Test {
 protected:
+    // Each test writes its sounds into a folder of its own, removed after the test, so that tests
+    // run at the same time never read each other's files.
+    SoundWorkerTest() {
+        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "sound_worker_XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_dir = pattern;
+    }
+    ~SoundWorkerTest() override {
+        if (!m_dir.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_dir, ignored);
+        }
+    }
+    void SetUp() override { ASSERT_FALSE(m_dir.empty()) << "no temporary folder"; }
+
     std::string file(const std::string& name, const std::string& bytes) {
-        const auto path = std::filesystem::path(::testing::TempDir()) / ("sound_worker_" + name);
+        const auto path = m_dir / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path.string();
     }
+    std::string folder() const { return m_dir.string(); }
 
     RecordingOutput::Log log;
+
+private:
+    std::filesystem::path m_dir;
 };
 
 TEST_F(SoundWorkerTest, PlaysAWholeFileAndWaitsUntilItIsHeard) {
@@ -136,8 +157,8 @@ TEST_F(SoundWorkerTest, ANewRequestStopsTheSoundPlaying) {
 TEST_F(SoundWorkerTest, FilesThatAreNoSoundPlayNothingAndTheNextStillPlays) {
     const std::string good = file("good.wav", wav(22050, 10));
     SoundWorker worker(std::make_unique<RecordingOutput>(log));
-    for (const std::string& bad : {file("missing_dir", "") + "/none.wav", file("text.wav", "just some text"),
-                                   std::filesystem::temp_directory_path().string()}) {
+    for (const std::string& bad :
+         {file("missing_dir", "") + "/none.wav", file("text.wav", "just some text"), folder()}) {
         worker.play(bad);
     }
     worker.play(good);

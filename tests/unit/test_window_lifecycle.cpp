@@ -49,13 +49,9 @@ private:
 
 class FakeFactory : public WindowFactory {
 public:
-    ManagedWindow* loadMain(WindowCommands& commands) override {
-        ManagedWindow* window = make(Kind::Main, commands);
-        // The main window's load reads ReturnFlag and flips it, as the real one does.
-        SharedValues& shared = commands.shared();
-        shared.ReturnFlag = shared.ReturnFlag == 0 ? 1 : 0;
-        return window;
-    }
+    // The fake windows record ReturnFlag and never write it: every value the tests see was written
+    // by the controller (the real main window's own flip is tested with the real window).
+    ManagedWindow* loadMain(WindowCommands& commands) override { return make(Kind::Main, commands); }
     ManagedWindow* loadFlight(WindowCommands& commands) override { return make(Kind::Flight, commands); }
 
     int loads(Kind kind) const {
@@ -103,7 +99,7 @@ TEST_F(WindowLifecycleTest, StartLoadsAndShowsTheMainWindowOnce) {
     EXPECT_EQ(factory.loads(Kind::Flight), 0);
     EXPECT_EQ(factory.latest(Kind::Main).returnFlagAtLoad, 0);
     EXPECT_TRUE(factory.latest(Kind::Main).shown);
-    EXPECT_EQ(lifecycle.shared().ReturnFlag, 1);
+    EXPECT_EQ(lifecycle.shared().ReturnFlag, 0);
     EXPECT_EQ(lifecycle.flightWindow(), nullptr);
 }
 
@@ -157,14 +153,14 @@ TEST_P(WhereEachCommandLeads, WindowsLoadsAndReturnFlag) {
     EXPECT_EQ(lifecycle.shared().CurrentChartPath, "/charts/LIRF/ADPRF1-1.PDF");
 }
 
-// New Airport: the fresh main window's load reads ReturnFlag 1 and sets it to 0 before the show.
-// Another Procedure: the hidden main window is shown again; the flag waits for the next load.
+// ReturnFlag is 0 after start (the fake main window does not flip it). New Airport and Another
+// Procedure set it to 1 before the main window is loaded or shown again; Exit leaves it.
 INSTANTIATE_TEST_SUITE_P(
     Commands, WhereEachCommandLeads,
-    ::testing::Values(CommandCase{"NewAirport", &WindowLifecycle::newAirport, 2, true, true, false, 0, 0, 0},
+    ::testing::Values(CommandCase{"NewAirport", &WindowLifecycle::newAirport, 2, true, true, false, 1, 1, 0},
                       CommandCase{"AnotherProcedure", &WindowLifecycle::anotherProcedure, 1, true, false, false, 1, 1,
                                   0},
-                      CommandCase{"ExitAnsweredYes", &WindowLifecycle::endProgram, 1, false, false, true, 1, 1, 1}),
+                      CommandCase{"ExitAnsweredYes", &WindowLifecycle::endProgram, 1, false, false, true, 0, 0, 1}),
     [](const ::testing::TestParamInfo<CommandCase>& row) { return std::string(row.param.name); });
 
 TEST_F(WindowLifecycleTest, NewAirportUnloadsTheLoadedFlightWindowAndTheMainWindowSeesReturnFlagOne) {

@@ -388,9 +388,3 @@ void ChartView::keyPressEvent(QKeyEvent* event) {
         break;
     }
 }
-
-extern "C" Q_DECL_EXPORT PdfViewerEngine* skyfolioMakePdfViewerEngine(QWidget* parent) {
-    // One for every viewer the program makes: where each chart was left, and night mode.
-    static ViewerSession session;
-    return new ChartView(session, parent);
-}

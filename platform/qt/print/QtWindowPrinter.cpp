@@ -26,7 +26,3 @@ bool QtWindowPrinter::print(const QImage& image) {
     painter.drawImage(QRectF(QPointF(0, 0), size), image);
     return painter.end();
 }
-
-extern "C" Q_DECL_EXPORT WindowPrinter* skyfolioMakeWindowPrinter() {
-    return new QtWindowPrinter;
-}

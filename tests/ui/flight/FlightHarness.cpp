@@ -3,10 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-StandInMain::StandInMain(WindowCommands& commands) : returnFlagAtLoad(commands.shared().ReturnFlag) {
-    SharedValues& shared = commands.shared();
-    shared.ReturnFlag = shared.ReturnFlag == 0 ? 1 : 0;
-}
+StandInMain::StandInMain(WindowCommands& commands) : returnFlagAtLoad(commands.shared().ReturnFlag) {}
 
 FlightHarness::FlightHarness()
     : lifecycle(*this, [this] {

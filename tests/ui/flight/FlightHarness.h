@@ -31,7 +31,8 @@ private:
     const FakeTrayService& m_tray;
 };
 
-// Stands in for the main window: a plain window whose load flips ReturnFlag as the real one does.
+// Stands in for the main window: a plain window that records ReturnFlag at its load and leaves it
+// as it is, so that the flag the tests see is the one the in-flight window's commands wrote.
 class StandInMain : public QWidget, public ManagedWindow {
 public:
     explicit StandInMain(WindowCommands& commands);

@@ -65,13 +65,15 @@ void TestFlightWithMain::linkShowsTheChartOfTheMainWindow() {
     Road road;
     road.linkWithChart(1);
 
+    // The main window's load at start read 0 and set ReturnFlag to 1.
+    QCOMPARE(road.lifecycle.shared().ReturnFlag, qint16(1));
     QCOMPARE(road.lifecycle.shared().CurrentChartPath, road.program.lirfChart(1));
     QVERIFY(!road.main()->isVisible());
     FrmFS9* flight = road.flight();
     QVERIFY(flight && flight->isVisible());
     auto* viewer = flight->findChild<QtPdfViewer*>(QStringLiteral("openPDF2"));
     QCOMPARE(viewer->documentPath(), road.program.lirfChart(1));
-    QCOMPARE(viewer->pageCount(), 1);
+    QTRY_COMPARE(viewer->pageCount(), 1);
     QCOMPARE(road.tray.iconCount, 1);
 }
 
@@ -131,6 +133,7 @@ void TestFlightWithMain::newAirportGivesAFreshMainWindow() {
     QVERIFY(main->controls().txtIcao()->isEnabled());
     QCOMPARE(main->controls().txtIcao()->text(), QString());
     QCOMPARE(road.sounds.played.size(), soundsBefore + 3);
+    // New Airport set ReturnFlag to 1; the fresh main window's load read it and set it to 0.
     QCOMPARE(road.lifecycle.shared().ReturnFlag, qint16(0));
     QCOMPARE(road.lifecycle.shared().CurrentIcao, QStringLiteral("LIRF"));
     QCOMPARE(road.lifecycle.shared().CurrentChartPath, road.program.lirfChart(1));

@@ -3,9 +3,10 @@
 #include "charts/qt/QtPdfViewer.h"
 #include "fakes/FakeWindowCommands.h"
 #include "ui/Twips.h"
-#include "ui/flight/FrmFS9Layout.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -16,6 +17,17 @@ namespace {
 
 QAction* menuItem(QWidget* window, const char* name) {
     return window->findChild<QAction*>(QLatin1String(name));
+}
+
+// The command of that caption in the menu the window handed to the tray, or null.
+QAction* trayMenuItem(const FakeTrayService& tray, const QString& caption) {
+    if (!tray.menu)
+        return nullptr;
+    for (QAction* action : tray.menu->actions()) {
+        if (action->text() == caption)
+            return action;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -52,7 +64,8 @@ private slots:
 void TestFrmFS9::layoutFollowsItsTable() {
     FlightHarness harness;
     FrmFS9* window = harness.startAndLink();
-    const qreal dpi = Twips::screenDpi();
+    // The rectangles below are in pixels at 96 dpi, 15 twips to the pixel.
+    QCOMPARE(Twips::screenDpi(), 96.0);
 
     QCOMPARE(window->objectName(), QStringLiteral("frmFS9"));
     QCOMPARE(window->windowTitle(), QStringLiteral("SKYFOLIO VERS. 5.0 - THE AERONAUTICAL CHARTS ALWAYS WITH YOU "));
@@ -62,29 +75,25 @@ void TestFrmFS9::layoutFollowsItsTable() {
     QCOMPARE(window->windowType(), Qt::Window);
     QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 
+    // Client area 7590 x 9390 twips below the menu bar.
     QWidget* client = window->centralWidget();
-    QCOMPARE(client->size(), QSize(Twips::toPixels(FrmFS9Layout::kClientWidth, dpi),
-                                   Twips::toPixels(FrmFS9Layout::kClientHeight, dpi)));
+    QCOMPARE(client->size(), QSize(506, 626));
     QCOMPARE(client->y(), window->menuBar()->height());
     QCOMPARE(client->palette().color(QPalette::Window), window->palette().color(QPalette::Active, QPalette::Highlight));
 
-    QStringList names;
-    for (const FrmFS9Layout::ControlSpec& row : FrmFS9Layout::kControls) {
-        const QString name = QLatin1String(row.name);
-        QVERIFY2(!names.contains(name), row.name);
-        names << name;
-        auto* control = window->findChild<QWidget*>(name);
-        QVERIFY2(control, row.name);
-        const QString container = QLatin1String(row.container);
-        QCOMPARE(control->parentWidget(),
-                 container == QLatin1String("frmFS9") ? client : window->findChild<QWidget*>(container));
-        QCOMPARE(control->geometry(), Twips::toPixels(row.left, row.top, row.width, row.height, dpi));
-    }
+    // Picture1 at -120, -120, 7695 x 9495 twips in the client area; openPDF2 at 120, 120,
+    // 7575 x 9855 twips in Picture1.
     auto* picture = window->findChild<QWidget*>(QStringLiteral("Picture1"));
+    QVERIFY(picture);
+    QCOMPARE(picture->parentWidget(), client);
+    QCOMPARE(picture->geometry(), QRect(-8, -8, 513, 633));
     QCOMPARE(picture->palette().color(QPalette::Window), window->palette().color(QPalette::ButtonText));
     QVERIFY(picture->autoFillBackground());
-    // The viewer starts at the client area's corner.
     auto* viewer = window->findChild<QWidget*>(QStringLiteral("openPDF2"));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->parentWidget(), picture);
+    QCOMPARE(viewer->geometry(), QRect(8, 8, 505, 657));
+    // The viewer starts at the client area's corner.
     QCOMPARE(viewer->mapTo(client, QPoint(0, 0)), QPoint(0, 0));
     QCOMPARE(viewer, static_cast<QWidget*>(harness.viewer()));
     QCOMPARE(viewer->palette().color(QPalette::Window), window->palette().color(QPalette::Window));
@@ -213,14 +222,15 @@ void TestFrmFS9::whereEachCommandLeads_data() {
     QTest::addColumn<qint16>("returnFlag");
     QTest::addColumn<int>("programEnds");
 
-    // Each row starts from a minimised (so hidden) in-flight window; ReturnFlag is 1 after start.
-    QTest::newRow("New Airport") << Command::NewAirport << Flight::Unloaded << Main::Reloaded << 0 << qint16(0) << 0;
+    // Each row starts from a minimised (so hidden) in-flight window. The stand-in main window leaves
+    // ReturnFlag alone, so it is 0 after start and any 1 was written by the in-flight window's command.
+    QTest::newRow("New Airport") << Command::NewAirport << Flight::Unloaded << Main::Reloaded << 0 << qint16(1) << 0;
     QTest::newRow("Another Procedure") << Command::AnotherProcedure << Flight::Unloaded << Main::ShownAsLeft << 0
                                        << qint16(1) << 0;
-    QTest::newRow("Restore") << Command::Restore << Flight::ShownNormal << Main::Hidden << 1 << qint16(1) << 0;
-    QTest::newRow("Exit, answered Yes") << Command::ExitYes << Flight::HiddenMinimised << Main::Hidden << 0 << qint16(1)
+    QTest::newRow("Restore") << Command::Restore << Flight::ShownNormal << Main::Hidden << 1 << qint16(0) << 0;
+    QTest::newRow("Exit, answered Yes") << Command::ExitYes << Flight::HiddenMinimised << Main::Hidden << 0 << qint16(0)
                                         << 1;
-    QTest::newRow("Exit, answered No") << Command::ExitNo << Flight::HiddenMinimised << Main::Hidden << 1 << qint16(1)
+    QTest::newRow("Exit, answered No") << Command::ExitNo << Flight::HiddenMinimised << Main::Hidden << 1 << qint16(0)
                                        << 0;
 }
 
@@ -238,20 +248,21 @@ void TestFrmFS9::whereEachCommandLeads() {
     window->setWindowState(Qt::WindowMinimized);
     QVERIFY(!window->isVisible());
 
+    // Each command is chosen from the menu the window handed to the tray.
     switch (command) {
     case Command::NewAirport:
-        menuItem(window, "mnuAeroporto")->trigger();
+        trayMenuItem(harness.tray, QStringLiteral("&New Airport"))->trigger();
         break;
     case Command::AnotherProcedure:
-        menuItem(window, "mnuNuovaProc")->trigger();
+        trayMenuItem(harness.tray, QStringLiteral("&Another Procedure"))->trigger();
         break;
     case Command::Restore:
-        menuItem(window, "mnuProcScelta")->trigger();
+        trayMenuItem(harness.tray, QStringLiteral("&Restore"))->trigger();
         break;
     case Command::ExitYes:
     case Command::ExitNo:
         harness.questions.answer = command == Command::ExitYes;
-        menuItem(window, "mPopExit")->trigger();
+        trayMenuItem(harness.tray, QStringLiteral("&Exit"))->trigger();
         QCOMPARE(harness.questions.shown.size(), 1);
         QCOMPARE(harness.questions.shown.first().title, QStringLiteral("EXIT"));
         QCOMPARE(harness.questions.shown.first().text, QStringLiteral("ARE YOU SURE ?"));
@@ -335,20 +346,47 @@ void TestFrmFS9::newAirportThenLinkLeavesExactlyOneIcon() {
     QVERIFY(first.isNull());
 }
 
+enum class CloseRequest { Close, CloseEvent, CloseAllWindows };
+
 void TestFrmFS9::closeRequestsByOrigin_data() {
-    QTest::addColumn<FrmFS9::CloseOrigin>("origin");
-    QTest::addColumn<bool>("allowed");
-    QTest::newRow("close button, window menu, Alt+F4") << FrmFS9::CloseOrigin::WindowFrame << false;
-    QTest::newRow("the program's own unload") << FrmFS9::CloseOrigin::Program << true;
-    QTest::newRow("shutting down or signing off") << FrmFS9::CloseOrigin::SystemShutdown << false;
-    QTest::newRow("task manager") << FrmFS9::CloseOrigin::TaskManager << false;
-    QTest::newRow("owner window closing") << FrmFS9::CloseOrigin::OwnerWindow << false;
+    QTest::addColumn<CloseRequest>("request");
+    // What reaches the window as a close event: its own close() (the title bar's close button and
+    // Alt+F4 end there), a close event sent to it, and every window of the program asked to close
+    // at once (as when the session ends). None of them is the program's own unload.
+    QTest::newRow("close()") << CloseRequest::Close;
+    QTest::newRow("a close event") << CloseRequest::CloseEvent;
+    QTest::newRow("every window closed at once") << CloseRequest::CloseAllWindows;
 }
 
 void TestFrmFS9::closeRequestsByOrigin() {
-    QFETCH(FrmFS9::CloseOrigin, origin);
-    QFETCH(bool, allowed);
-    QCOMPARE(FrmFS9::closeAllowed(origin), allowed);
+    QFETCH(CloseRequest, request);
+    FlightHarness harness;
+    QPointer<FrmFS9> window = harness.startAndLink();
+
+    switch (request) {
+    case CloseRequest::Close:
+        QVERIFY(!window->close());
+        break;
+    case CloseRequest::CloseEvent: {
+        QCloseEvent event;
+        QApplication::sendEvent(window, &event);
+        QVERIFY(!event.isAccepted());
+        break;
+    }
+    case CloseRequest::CloseAllWindows:
+        QApplication::closeAllWindows();
+        break;
+    }
+    FlightHarness::deleteUnloaded();
+    QVERIFY(window && window->isVisible() && !window->isMinimized());
+    QCOMPARE(harness.flight(), window.data());
+    QCOMPARE(harness.tray.iconCount, 1);
+    QCOMPARE(harness.programEnds, 0);
+
+    // Only the program's own unload closes it: "&Another Procedure".
+    trayMenuItem(harness.tray, QStringLiteral("&Another Procedure"))->trigger();
+    FlightHarness::deleteUnloaded();
+    QVERIFY(window.isNull());
 }
 
 void TestFrmFS9::closeFromTheFrameLeavesTheWindowAsItWas() {
@@ -396,16 +434,20 @@ void TestFrmFS9::rightClickOnAHiddenWindowOpensTheMenuOnly() {
     window->setWindowState(Qt::WindowMinimized);
     const std::size_t foregroundBefore = harness.stacking.foregroundCalls.size();
 
+    // The tray opens the menu it was given; the right-button release itself changes nothing.
     harness.tray.rightClick();
-    QTRY_VERIFY(window->appsMenu()->isVisible());
     QVERIFY(!window->isVisible());
     QVERIFY(window->isMinimized());
     QCOMPARE(harness.stacking.foregroundCalls.size(), foregroundBefore);
+    QCOMPARE(harness.tray.menu.data(), window->appsMenu());
+    QVERIFY(!window->appsMenu()->isVisible());
 
     // A command chosen from the tray's menu works on the hidden window.
-    window->appsMenu()->hide();
-    menuItem(window, "mnuProcScelta")->trigger();
+    QAction* restore = trayMenuItem(harness.tray, QStringLiteral("&Restore"));
+    QVERIFY(restore);
+    restore->trigger();
     QVERIFY(window->isVisible());
+    QVERIFY(!window->isMinimized());
 }
 
 void TestFrmFS9::otherTrayEventsBringTheWindowForwardButNeverShowIt() {

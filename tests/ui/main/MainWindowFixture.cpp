@@ -1,6 +1,5 @@
 #include "MainWindowFixture.h"
 
-#include "charts/ChartLibrary.h"
 #include "charts/qt/QtPdfViewer.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
@@ -45,7 +44,10 @@ ProgramDir::ProgramDir() {
 }
 
 QString ProgramDir::lirfChart(int category) const {
-    return ChartLibrary::chartPath(path(), QStringLiteral("LIRF"), category);
+    // The file names of LIRF's seven categories, written out as the chart library names them.
+    static const char* const files[] = {"ADPRF1-1.PDF", "ADPRF2-1.PDF", "ADPRF3-1.PDF", "ADPRF4-1.PDF",
+                                        "ADPRF5-1.PDF", "ADPRF6-1.PDF", "ADPRF8-1.PDF"};
+    return path() + QStringLiteral("/Airports/LIRF/") + QLatin1String(files[category]);
 }
 
 void ProgramDir::writePdf(const QString& path, const QString& title, int pages) {

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // Runs an event loop that sleeps when it has nothing to do, as the program's does (QTest::qWait
@@ -14,6 +16,21 @@ void runIdleLoop(int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Runs such a loop until `done` holds or five seconds have passed; true when it holds. The loop
+// looks every 10 ms and sleeps in between.
+bool runIdleLoopUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
 }
 
 } // namespace
@@ -28,6 +45,7 @@ private slots:
         QObject owner;
         int runs = 0;
         QPointer<AfterFirstFrame> waiting = new AfterFirstFrame(&owner, [&runs] { ++runs; });
+        // Proves that nothing runs before a paint: there is no condition to wait for.
         runIdleLoop(50);
         QCOMPARE(runs, 0);
 
@@ -35,10 +53,10 @@ private slots:
         window.resize(100, 80);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        runIdleLoop(100);
-        QCOMPARE(runs, 1);
-        QVERIFY(waiting.isNull());
+        QVERIFY(runIdleLoopUntil([&runs] { return runs == 1; }));
+        QVERIFY(runIdleLoopUntil([&waiting] { return waiting.isNull(); }));
         window.update();
+        // Proves that a second paint runs nothing more.
         runIdleLoop(50);
         QCOMPARE(runs, 1);
     }
@@ -52,6 +70,7 @@ private slots:
         QWidget window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Proves that cancelled work never runs: the window is painted and the loop goes idle.
         runIdleLoop(100);
         QCOMPARE(runs, 0);
     }

@@ -1,5 +1,4 @@
 #include "ui/BakedPicture.h"
-#include "ui/Twips.h"
 #include "ui/flight/FrmFS9Layout.h"
 #include "ui/main/FrmMainLayout.h"
 
@@ -9,34 +8,60 @@
 #include <QResource>
 #include <QtTest>
 
+#include <algorithm>
+
+namespace {
+
+// Every picture the windows show, with the size it is shown at on a screen of 96 dots per inch
+// (15 twips to the pixel) when it is stretched: Image3 7680 x 1965 twips, Image1(2) 7650 x 8175.
+const QList<QPair<QString, QSize>> Pictures = {
+    {QStringLiteral("frmMain.ico"), {}},          {QStringLiteral("frmFS9.ico"), {}},
+    {QStringLiteral("Image2.gif"), {}},           {QStringLiteral("Image3.jpg"), {512, 131}},
+    {QStringLiteral("Image1_2.jpg"), {510, 545}}, {QStringLiteral("cmdElabora.ico"), {}},
+    {QStringLiteral("cmdStampa.ico"), {}},        {QStringLiteral("cmdClean.ico"), {}},
+    {QStringLiteral("cmdLink.ico"), {}},          {QStringLiteral("cmdExit.bmp"), {}},
+    {QStringLiteral("cmdInfo.ico"), {}},          {QStringLiteral("Label4.cur"), {}},
+};
+
+} // namespace
+
 // The windows read every picture from its baked form at 96 dots per inch; that form must exist
-// for each of them and show exactly what decoding the file shows.
+// for each of them and show exactly what Qt's own image reader makes of the file in assets/.
 class TestBakedPictures : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyPictureIsBakedAsItIsDecoded() {
-        QList<QPair<QString, QSize>> pictures = {{QString::fromLatin1(FrmMainLayout::Icon), {}},
-                                                 {QString::fromLatin1(FrmFS9Layout::kIcon), {}}};
+    void theLayoutsShowNoOtherPicture() {
+        QStringList shown = {QString::fromLatin1(FrmMainLayout::Icon), QString::fromLatin1(FrmFS9Layout::kIcon)};
         for (const FrmMainLayout::ControlSpec& row : FrmMainLayout::controls()) {
-            if (*row.picture) {
-                const bool stretched = row.kind == FrmMainLayout::Kind::Picture && row.stretch;
-                pictures.append({QString::fromLatin1(row.picture),
-                                 stretched ? Twips::toPixels(0, 0, row.width, row.height, 96.0).size() : QSize()});
-            }
-            if (*row.cursor) {
-                pictures.append({QString::fromLatin1(row.cursor), {}});
-            }
+            if (*row.picture)
+                shown << QString::fromLatin1(row.picture);
+            if (*row.cursor)
+                shown << QString::fromLatin1(row.cursor);
         }
-        for (const auto& [path, size] : std::as_const(pictures)) {
+        for (const QString& path : std::as_const(shown)) {
+            const bool listed = std::any_of(Pictures.begin(), Pictures.end(), [&path](const auto& picture) {
+                return QStringLiteral(":/assets/") + picture.first == path;
+            });
+            QVERIFY2(listed, qPrintable(path));
+        }
+    }
+
+    void everyPictureIsBakedAsQtReadsTheFile() {
+        for (const auto& [name, size] : Pictures) {
+            const QString path = QStringLiteral(":/assets/") + name;
             const QString baked = BakedPicture::bakedPath(path, size);
             QVERIFY2(QFile::exists(baked), qPrintable(baked));
             const QImage read = BakedPicture::read(path, size);
-            const QImage decoded = BakedPicture::decode(path, size);
-            QVERIFY2(!decoded.isNull(), qPrintable(path));
-            QCOMPARE(read.size(), decoded.size());
-            QCOMPARE(read.format(), decoded.format());
-            QVERIFY2(read == decoded, qPrintable(path));
+
+            QImageReader reader(QStringLiteral(SKYFOLIO_ASSETS "/") + name);
+            if (size.isValid())
+                reader.setScaledSize(size);
+            const QImage file = reader.read();
+            QVERIFY2(!file.isNull(), qPrintable(name + QStringLiteral(": ") + reader.errorString()));
+            QCOMPARE(read.size(), file.size());
+            QVERIFY2(read.convertToFormat(QImage::Format_ARGB32) == file.convertToFormat(QImage::Format_ARGB32),
+                     qPrintable(name));
             // Read in place: the pixels are the program's own bytes, not a copy of them.
             const QResource resource(baked);
             QVERIFY2(read.constBits() > resource.data() && read.constBits() < resource.data() + resource.size(),

@@ -1,7 +1,6 @@
 // The chart choice of the main window: the seven options over a small chart library.
 #include "MainWindowFixture.h"
 
-#include "charts/ChartCategory.h"
 #include "charts/qt/QtPdfViewer.h"
 
 #include <QLabel>
@@ -23,19 +22,25 @@ private slots:
 
 void TestFrmMainCharts::eachCategory_data() {
     QTest::addColumn<int>("option");
-    QTest::addColumn<bool>("present");
-    QTest::newRow("AERODROME  DATA: ADPRF1-1.PDF") << 0 << true;
-    QTest::newRow("AERODROME CHART: ADPRF2-1.PDF") << 1 << true;
-    QTest::newRow("OBSTACLE CHART: only ADPRF3-2.PDF, not -1") << 2 << false;
-    QTest::newRow("STAR PROCEDURES: a folder named ADPRF4-1.PDF") << 3 << false;
-    QTest::newRow("VISUAL AND I.A.C.: no file") << 4 << false;
-    QTest::newRow("SID PROCEDURES: no file") << 5 << false;
-    QTest::newRow("LOCAL RESTRICTIONS: digit 8, ADPRF7-1.PDF ignored") << 6 << true;
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QString>("message");
+    // A present chart names its file in the library; a missing one names the message under the options.
+    QTest::newRow("AERODROME  DATA: ADPRF1-1.PDF") << 0 << QStringLiteral("ADPRF1-1.PDF") << QString();
+    QTest::newRow("AERODROME CHART: ADPRF2-1.PDF") << 1 << QStringLiteral("ADPRF2-1.PDF") << QString();
+    QTest::newRow("OBSTACLE CHART: only ADPRF3-2.PDF, not -1")
+        << 2 << QString() << QStringLiteral("NO OBSTACLE CHART AVAILABLE");
+    QTest::newRow("STAR PROCEDURES: a folder named ADPRF4-1.PDF")
+        << 3 << QString() << QStringLiteral("NO STAR PROCEDURES AVAILABLE");
+    QTest::newRow("VISUAL AND I.A.C.: no file") << 4 << QString() << QStringLiteral("NO VISUAL AND I.A.C. AVAILABLE");
+    QTest::newRow("SID PROCEDURES: no file") << 5 << QString() << QStringLiteral("NO SID PROCEDURES AVAILABLE");
+    QTest::newRow("LOCAL RESTRICTIONS: digit 8, ADPRF7-1.PDF ignored")
+        << 6 << QStringLiteral("ADPRF8-1.PDF") << QString();
 }
 
 void TestFrmMainCharts::eachCategory() {
     QFETCH(int, option);
-    QFETCH(bool, present);
+    QFETCH(QString, chart);
+    QFETCH(QString, message);
     MainWindowFixture f;
     f.showAndActivate();
     f.lookUp(QStringLiteral("LIRF"));
@@ -44,17 +49,17 @@ void TestFrmMainCharts::eachCategory() {
     QVERIFY(f.option(option)->isChecked());
     QVERIFY(f.button(QStringLiteral("cmdLink"))->isEnabled());
     QVERIFY(!f.button(QStringLiteral("cmdStampa"))->isEnabled());
-    QLabel* message = f.slot(174);
-    if (present) {
-        const QString chart = f.program.lirfChart(option);
-        QVERIFY(message->isHidden());
+    QLabel* slot = f.slot(174);
+    if (!chart.isEmpty()) {
+        const QString path = f.program.path() + QStringLiteral("/Airports/LIRF/") + chart;
+        QVERIFY(slot->isHidden());
         QVERIFY(f.viewer()->isVisible());
-        QCOMPARE(f.viewer()->documentPath(), chart);
-        QVERIFY(f.viewer()->pageCount() > 0);
-        QCOMPARE(f.commands.values.CurrentChartPath, chart);
+        QCOMPARE(f.viewer()->documentPath(), path);
+        QTRY_VERIFY(f.viewer()->pageCount() > 0);
+        QCOMPARE(f.commands.values.CurrentChartPath, path);
     } else {
-        QVERIFY(message->isVisible());
-        QCOMPARE(message->text(), QString::fromLatin1(ChartCategories[option].missingMessage));
+        QVERIFY(slot->isVisible());
+        QCOMPARE(slot->text(), message);
         QVERIFY(f.viewer()->documentPath().isEmpty());
         QVERIFY(f.commands.values.CurrentChartPath.isEmpty());
     }

@@ -6,9 +6,12 @@
 #include "charts/qt/QtPdfViewer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -49,8 +52,9 @@ private slots:
     void screenshots();
 
 private:
-    // The window as the X server shows it, saved as frmMain-<state>.png.
-    QImage shoot(FrmMain& window, const QString& state);
+    // The window as the X server shows it once `shows` holds for it (or after five seconds),
+    // saved as frmMain-<state>.png.
+    QImage shoot(FrmMain& window, const QString& state, const std::function<bool(const QImage&)>& shows);
     QRect area(FrmMain& window, const QString& objectName);
 };
 
@@ -61,10 +65,16 @@ void TestFrmMainScreens::initTestCase() {
     QVERIFY(QDir().mkpath(QStringLiteral(SKYFOLIO_SCREENSHOTS)));
 }
 
-QImage TestFrmMainScreens::shoot(FrmMain& window, const QString& state) {
-    // Let the X server draw what the last step changed.
-    QTest::qWait(300);
-    const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+QImage TestFrmMainScreens::shoot(FrmMain& window, const QString& state,
+                                 const std::function<bool(const QImage&)>& shows) {
+    // The X server draws what the last step changed some time after it.
+    QImage image;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QTest::qWait(20);
+        image = window.screen()->grabWindow(window.winId()).toImage();
+    } while (!shows(image) && clock.elapsed() < 5000);
     const QString file = QStringLiteral(SKYFOLIO_SCREENSHOTS "/frmMain-%1.png").arg(state);
     if (!image.save(file)) {
         qWarning("cannot save %s", qPrintable(file));
@@ -84,46 +94,54 @@ void TestFrmMainScreens::screenshots() {
     f.showAndActivate();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    const QImage start = shoot(window, QStringLiteral("start"));
+    const auto startShows = [&](const QImage& image) {
+        // Nothing typed yet: the entry box holds its background and at most the text cursor.
+        return colourCount(image, area(window, "Image2")) > 50 && colourCount(image, area(window, "Image3")) > 50 &&
+               colourCount(image, area(window, "Frame3")) > 20 &&
+               colourCount(image, area(window, "txtIcao").adjusted(4, 4, -4, -4)) <= 2;
+    };
+    const QImage start = shoot(window, QStringLiteral("start"), startShows);
     QCOMPARE(start.size(), QSize(868, 653));
-    QVERIFY(colourCount(start, area(window, "Image2")) > 50);
-    QVERIFY(colourCount(start, area(window, "Image3")) > 50);
-    QVERIFY(colourCount(start, area(window, "Frame3")) > 20);
-    // Nothing typed yet: the entry box holds its background and at most the text cursor.
-    QVERIFY(colourCount(start, area(window, "txtIcao").adjusted(4, 4, -4, -4)) <= 2);
+    QVERIFY(startShows(start));
 
     f.lookUp(QStringLiteral("LIRF"));
     f.choose(1);
     // The chart is rendered in the background: wait for dark text and lines on the page.
     const QRect chart = area(window, "openPDF");
-    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(window.screen()->grabWindow(window.winId()).toImage(), chart, Qt::black) > 200,
-                             5000);
-    const QImage found = shoot(window, QStringLiteral("found-with-chart"));
-    QVERIFY(pixelsNear(found, chart, QColor(0, 90, 170)) > 1000);
-    QVERIFY(pixelsNear(found, area(window, "lblRwy_1"), Qt::black) > 50);
-    QVERIFY(pixelsNear(found, area(window, "lblRwy_30"), Qt::black) > 20);
-    QVERIFY(colourCount(found, area(window, "Frame6")) > 10);
+    const auto foundShows = [&](const QImage& image) {
+        return pixelsNear(image, chart, Qt::black) > 200 && pixelsNear(image, chart, QColor(0, 90, 170)) > 1000 &&
+               pixelsNear(image, area(window, "lblRwy_1"), Qt::black) > 50 &&
+               pixelsNear(image, area(window, "lblRwy_30"), Qt::black) > 20 &&
+               colourCount(image, area(window, "Frame6")) > 10;
+    };
+    QVERIFY(foundShows(shoot(window, QStringLiteral("found-with-chart"), foundShows)));
 
     // The longest chart message under the options.
     QTest::mouseClick(f.button(QStringLiteral("cmdClean")), Qt::LeftButton);
     f.lookUp(QStringLiteral("LSZH"));
     f.choose(6);
-    const QImage missing = shoot(window, QStringLiteral("chart-missing"));
-    QVERIFY(pixelsNear(missing, area(window, "lblRwy_174"), Qt::black) > 200);
+    const auto missingShows = [&](const QImage& image) {
+        return pixelsNear(image, area(window, "lblRwy_174"), Qt::black) > 200;
+    };
+    QVERIFY(missingShows(shoot(window, QStringLiteral("chart-missing"), missingShows)));
 
     QTest::mouseClick(f.button(QStringLiteral("cmdClean")), Qt::LeftButton);
     f.lookUp(QStringLiteral("ZZZZ"));
-    const QImage notFound = shoot(window, QStringLiteral("not-found"));
-    QVERIFY(pixelsNear(notFound, area(window, "lblRwy_1"), Qt::black) > 100);
     // The data panel is shown, its slots empty.
-    QCOMPARE(colourCount(notFound, area(window, "lblRwy_30").adjusted(2, 2, -2, -2)), 1);
+    const auto notFoundShows = [&](const QImage& image) {
+        return pixelsNear(image, area(window, "lblRwy_1"), Qt::black) > 100 &&
+               colourCount(image, area(window, "lblRwy_30").adjusted(2, 2, -2, -2)) == 1;
+    };
+    QVERIFY(notFoundShows(shoot(window, QStringLiteral("not-found"), notFoundShows)));
 
     QTest::mouseClick(f.button(QStringLiteral("cmdInfo")), Qt::LeftButton);
-    const QImage info = shoot(window, QStringLiteral("info"));
     const QRect about = area(window, "Label6_0");
-    QVERIFY(pixelsNear(info, about, QColor(255, 255, 0)) > about.width() * about.height() / 2);
-    QVERIFY(pixelsNear(info, about, Qt::black) > 1000);
-    QVERIFY(pixelsNear(info, area(window, "Label4_1"), QColor(0, 0, 192)) > 100);
+    const auto infoShows = [&](const QImage& image) {
+        return pixelsNear(image, about, QColor(255, 255, 0)) > about.width() * about.height() / 2 &&
+               pixelsNear(image, about, Qt::black) > 1000 &&
+               pixelsNear(image, area(window, "Label4_1"), QColor(0, 0, 192)) > 100;
+    };
+    QVERIFY(infoShows(shoot(window, QStringLiteral("info"), infoShows)));
 }
 
 QTEST_MAIN(TestFrmMainScreens)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QStyleOption>
 #include <QtTest>
 
@@ -38,6 +39,23 @@ class TestProgramStyle : public QObject {
 private slots:
     // A menu bar asks the style for its extension button's arrows when it is made. Stock styles
     // read them from picture files, which loads every image plugin Qt has.
+    // The widest chart option, "AERODROME CHART" in Arial 9.75 pt bold on a button 2295 twips
+    // (153 pixels) wide, shows its whole caption beside the round mark.
+    void theWidestOptionCaptionFitsItsButton() {
+        ProgramStyle::install();
+        QRadioButton option(QStringLiteral("AERODROME CHART"));
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(9.75);
+        font.setBold(true);
+        option.setFont(font);
+        option.resize(153, 16);
+        QStyleOptionButton styleOption;
+        styleOption.initFrom(&option);
+        const QRect text = option.style()->subElementRect(QStyle::SE_RadioButtonContents, &styleOption, &option);
+        QVERIFY2(option.fontMetrics().horizontalAdvance(option.text()) <= text.width(),
+                 qPrintable(QString::number(text.width())));
+    }
+
     void aMenuBarIsMadeWithoutImagePlugins() {
         QVERIFY(!imagePluginLoaded());
         ProgramStyle::install();

@@ -1,7 +1,5 @@
 #include "RandomSession.h"
 
-#include "airport/AirportLookup.h"
-#include "charts/ChartCategory.h"
 #include "charts/qt/QtPdfViewer.h"
 #include "ui/flight/FrmFS9.h"
 #include "ui/main/UpperCaseLineEdit.h"
@@ -23,6 +21,12 @@ const QStringList SampleCodes = {QStringLiteral("LIRF"), QStringLiteral("lirf"),
                                  QStringLiteral("LIR"),  QStringLiteral("XX"),   QString()};
 // The charts the shared program folder has: LIRF's categories 0, 1 and 6.
 const QList<int> LirfCharts = {0, 1, 6};
+// The message under the options for a missing chart of each category.
+const char* const MissingMessages[] = {"NO AERODROME DATA AVAILABLE",     "NO AERODROME CHART AVAILABLE",
+                                       "NO OBSTACLE CHART AVAILABLE",     "NO STAR PROCEDURES AVAILABLE",
+                                       "NO VISUAL AND I.A.C. AVAILABLE",  "NO SID PROCEDURES AVAILABLE",
+                                       "NO LOCAL RESTRICTIONS  AVAILABLE"};
+constexpr int OptionCount = 7;
 const char* const MenuItems[] = {"mnuAeroporto", "mnuNuovaProc", "mnuProcScelta", "mPopExit"};
 
 // Whether a user could click w at `at`: shown, enabled, and not covered by another control there.
@@ -32,6 +36,17 @@ bool clickable(QWidget* w, QPoint at) {
     }
     QWidget* hit = w->window()->childAt(w->mapTo(w->window(), at));
     return hit == w || w->isAncestorOf(hit);
+}
+
+// The code a lookup keeps: the box's text without its leading and trailing blanks.
+QString withoutOuterBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text.at(first) == u' ')
+        ++first;
+    while (end > first && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(first, end - first);
 }
 
 QPoint optionPoint(QWidget* option) {
@@ -178,7 +193,7 @@ QList<RandomSession::Action> RandomSession::mainWindowActions() {
     ifClickable(c.txtIcao(), centre(c.txtIcao()), QStringLiteral("type"), [this] { typeCode(); });
     QToolButton* elaborate = button("cmdElabora");
     ifClickable(elaborate, centre(elaborate), QStringLiteral("Elaborates"), [this, elaborate] {
-        m_currentIcao = AirportLookup::trimCode(main()->controls().txtIcao()->text());
+        m_currentIcao = withoutOuterBlanks(main()->controls().txtIcao()->text());
         click(elaborate, elaborate->rect().center());
         const FrmMainControls& now = main()->controls();
         const bool found = m_currentIcao == QLatin1String("LIRF") || m_currentIcao == QLatin1String("LSZH");
@@ -188,7 +203,7 @@ QList<RandomSession::Action> RandomSession::mainWindowActions() {
             fail(QStringLiteral("the lookup of \"%1\" did not end as the rules say").arg(m_currentIcao));
         }
     });
-    for (int i = 0; i < static_cast<int>(ChartCategories.size()); ++i) {
+    for (int i = 0; i < OptionCount; ++i) {
         ifClickable(c.option(i), optionPoint(c.option(i)), QStringLiteral("option %1").arg(i),
                     [this, i] { chooseChart(i); });
     }
@@ -296,7 +311,7 @@ void RandomSession::chooseChart(int option) {
         if (message->isVisible() || c.viewer()->documentPath() != m_currentChartPath || !c.viewer()->isVisible()) {
             fail(QStringLiteral("chart %1 is not shown").arg(option));
         }
-    } else if (!message->isVisible() || message->text() != QLatin1String(ChartCategories[option].missingMessage)) {
+    } else if (!message->isVisible() || message->text() != QLatin1String(MissingMessages[option])) {
         fail(QStringLiteral("no missing-chart message for option %1").arg(option));
     }
     if (!c.button(QStringLiteral("cmdLink"))->isEnabled()) {
@@ -331,10 +346,12 @@ QList<RandomSession::Action> RandomSession::flightActions() {
                         const bool shown = flight()->isVisible();
                         m_tray.rightClick();
                         QMenu* menu = m_tray.menu;
-                        if (!menu || !menu->isVisible() || flight()->isVisible() != shown) {
-                            fail(QStringLiteral("a right click on the icon did not just open the menu"));
+                        if (!menu || menu != flight()->appsMenu() || flight()->isVisible() != shown) {
+                            fail(QStringLiteral("a right click on the icon did more than leave mApps to the tray"));
                             return;
                         }
+                        // The tray opens the menu the window handed it.
+                        menu->popup(QPoint(100, 100));
                         if (chance(20)) {
                             m_history.last() += QStringLiteral(", menu closed");
                             QTest::keyClick(menu, Qt::Key_Escape);
@@ -445,7 +462,7 @@ void RandomSession::anotherProcedure(const std::function<void()>& choose) {
         fail(QStringLiteral("Another Procedure did not show the main window as it was left"));
         return;
     }
-    for (int i = 1; i < static_cast<int>(ChartCategories.size()); ++i) {
+    for (int i = 1; i < OptionCount; ++i) {
         if (c.option(i)->isChecked()) {
             fail(QStringLiteral("option %1 is still selected after Another Procedure").arg(i));
         }

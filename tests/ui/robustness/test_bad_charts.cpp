@@ -4,7 +4,6 @@
 // and nothing in the program folder is written.
 #include "../main/MainWindowFixture.h"
 
-#include "charts/ChartCategory.h"
 #include "charts/qt/QtPdfViewer.h"
 #include "fakes/FakeTrayService.h"
 #include "fakes/FakeWindowStacking.h"
@@ -208,8 +207,6 @@ void TestBadCharts::chartFiles() {
     QElapsedTimer clock;
     clock.start();
     f.choose(Category);
-    // Let the viewer lay out and render what it shows.
-    QTest::qWait(50);
     QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
 
     QtPdfViewer* viewer = f.viewer();
@@ -218,14 +215,14 @@ void TestBadCharts::chartFiles() {
         QCOMPARE(f.commands.values.CurrentChartPath, chart);
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->documentPath(), chart);
-        QCOMPARE(noteOf(viewer), note);
-        QCOMPARE(viewer->pageCount(), pages);
+        QTRY_COMPARE(noteOf(viewer), note);
+        QTRY_COMPARE(viewer->pageCount(), pages);
         QVERIFY(message->isHidden());
     } else {
         QCOMPARE(f.commands.values.CurrentChartPath, QString());
         QCOMPARE(viewer->documentPath(), QString());
         QVERIFY(message->isVisible());
-        QCOMPARE(message->text(), QLatin1String(ChartCategories[Category].missingMessage));
+        QCOMPARE(message->text(), QStringLiteral("NO VISUAL AND I.A.C. AVAILABLE"));
     }
 
     // "&Link to FS" opens CurrentChartPath in the in-flight window's own viewer.
@@ -234,11 +231,10 @@ void TestBadCharts::chartFiles() {
     {
         FrmFS9 flight(f.commands, {tray, stacking, f.questions, &FrmFS9::makeQtViewer});
         flight.showAndActivate();
-        QTest::qWait(50);
         auto* flightViewer = flight.findChild<QtPdfViewer*>(QStringLiteral("openPDF2"));
         QCOMPARE(flightViewer->documentPath(), f.commands.values.CurrentChartPath);
-        QCOMPARE(noteOf(flightViewer), present ? note : QStringLiteral("No chart to show"));
-        QCOMPARE(flightViewer->pageCount(), pages);
+        QTRY_COMPARE(noteOf(flightViewer), present ? note : QStringLiteral("No chart to show"));
+        QTRY_COMPARE(flightViewer->pageCount(), pages);
     }
 
     denied.reset();

@@ -4,8 +4,6 @@
 // code would lead out of an airport folder, a real chart waits as a trap: it must never be shown.
 #include "../main/MainWindowFixture.h"
 
-#include "airport/AirportLookup.h"
-#include "charts/ChartCategory.h"
 #include "charts/qt/QtPdfViewer.h"
 #include "tests/support/FolderSnapshot.h"
 #include "ui/main/UpperCaseLineEdit.h"
@@ -96,37 +94,38 @@ void TestTypedCodes::oddCodes_data() {
     // What the box holds once the input went in.
     QTest::addColumn<QString>("inBox");
     QTest::addColumn<Outcome>("outcome");
+    // What CurrentIcao holds after the lookup: the box's text without leading and trailing blanks.
+    QTest::addColumn<QString>("code");
 
     const QString ctrl = QStringLiteral("\x01\x02");
     const QString nonAscii = QString::fromUtf8("\u00E4\u00F6");
     const QString nonAsciiCapitals = QString::fromUtf8("\u00C4\u00D6\u00DC");
     const QString cyrillic = QString::fromUtf8("\u0416\u0416");
     // clang-format off
-    QTest::newRow("typed ..")         << ".."      << Entry::Typed  << ".."     << Outcome::FoundChartMissing;
-    QTest::newRow("pasted ..")        << ".."      << Entry::Pasted << ".."     << Outcome::FoundChartMissing;
-    QTest::newRow("typed ../a")       << "../a"    << Entry::Typed  << "../A"   << Outcome::FoundChartMissing;
-    QTest::newRow("pasted ../a")      << "../a"    << Entry::Pasted << "../a"   << Outcome::FoundChartMissing;
-    QTest::newRow("typed /")          << "/"       << Entry::Typed  << "/"      << Outcome::FoundChartMissing;
-    QTest::newRow("pasted /")         << "/"       << Entry::Pasted << "/"      << Outcome::FoundChartMissing;
-    QTest::newRow("typed \\")         << "\\"      << Entry::Typed  << "\\"     << Outcome::FoundChartMissing;
-    QTest::newRow("pasted \\")        << "\\"      << Entry::Pasted << "\\"     << Outcome::FoundChartMissing;
-    QTest::newRow("typed *")          << "*"       << Entry::Typed  << "*"      << Outcome::FoundChartMissing;
-    QTest::newRow("pasted *")         << "*"       << Entry::Pasted << "*"      << Outcome::FoundChartMissing;
-    QTest::newRow("typed ?")          << "?"       << Entry::Typed  << "?"      << Outcome::FoundChartMissing;
-    QTest::newRow("pasted ?")         << "?"       << Entry::Pasted << "?"      << Outcome::FoundChartMissing;
+    QTest::newRow("typed ..")         << ".."      << Entry::Typed  << ".."     << Outcome::FoundChartMissing << "..";
+    QTest::newRow("pasted ..")        << ".."      << Entry::Pasted << ".."     << Outcome::FoundChartMissing << "..";
+    QTest::newRow("typed ../a")       << "../a"    << Entry::Typed  << "../A"   << Outcome::FoundChartMissing << "../A";
+    QTest::newRow("pasted ../a")      << "../a"    << Entry::Pasted << "../a"   << Outcome::FoundChartMissing << "../a";
+    QTest::newRow("typed /")          << "/"       << Entry::Typed  << "/"      << Outcome::FoundChartMissing << "/";
+    QTest::newRow("pasted /")         << "/"       << Entry::Pasted << "/"      << Outcome::FoundChartMissing << "/";
+    QTest::newRow("typed \\")         << "\\"      << Entry::Typed  << "\\"     << Outcome::FoundChartMissing << "\\";
+    QTest::newRow("pasted \\")        << "\\"      << Entry::Pasted << "\\"     << Outcome::FoundChartMissing << "\\";
+    QTest::newRow("typed *")          << "*"       << Entry::Typed  << "*"      << Outcome::FoundChartMissing << "*";
+    QTest::newRow("pasted *")         << "*"       << Entry::Pasted << "*"      << Outcome::FoundChartMissing << "*";
+    QTest::newRow("typed ?")          << "?"       << Entry::Typed  << "?"      << Outcome::FoundChartMissing << "?";
+    QTest::newRow("pasted ?")         << "?"       << Entry::Pasted << "?"      << Outcome::FoundChartMissing << "?";
     // The box takes no control character from the keyboard (Ctrl+A, Ctrl+B, Escape and Delete do their own jobs).
-    QTest::newRow("typed controls")   << ctrl + "\x1b\x7f" << Entry::Typed << "" << Outcome::NothingTyped;
-    QTest::newRow("pasted controls")  << ctrl      << Entry::Pasted << ctrl     << Outcome::FoundChartMissing;
+    QTest::newRow("typed controls")   << ctrl + "\x1b\x7f" << Entry::Typed << "" << Outcome::NothingTyped << QString();
+    QTest::newRow("pasted controls")  << ctrl      << Entry::Pasted << ctrl     << Outcome::FoundChartMissing << ctrl;
     // Only a..z are capitalised.
-    QTest::newRow("typed non-ASCII")  << nonAscii  << Entry::Typed  << nonAscii << Outcome::FoundChartMissing;
-    QTest::newRow("pasted non-ASCII") << nonAsciiCapitals << Entry::Pasted << nonAsciiCapitals
-                                      << Outcome::FoundChartMissing;
+    QTest::newRow("typed non-ASCII")  << nonAscii  << Entry::Typed  << nonAscii << Outcome::FoundChartMissing << nonAscii;
+    QTest::newRow("pasted non-ASCII") << nonAsciiCapitals << Entry::Pasted << nonAsciiCapitals << Outcome::FoundChartMissing << nonAsciiCapitals;
     // Letters with no Windows-1252 byte can be in no record.
-    QTest::newRow("pasted Cyrillic")  << cyrillic  << Entry::Pasted << cyrillic << Outcome::NotFound;
+    QTest::newRow("pasted Cyrillic")  << cyrillic  << Entry::Pasted << cyrillic << Outcome::NotFound << cyrillic;
     // Trimmed to nothing; the empty code finds nothing.
-    QTest::newRow("typed 4 blanks")   << "    "    << Entry::Typed  << "    "   << Outcome::NotFound;
-    QTest::newRow("pasted 4 blanks")  << "    "    << Entry::Pasted << "    "   << Outcome::NotFound;
-    QTest::newRow("pasted 5 blanks cut to 4") << "     " << Entry::Pasted << "    " << Outcome::NotFound;
+    QTest::newRow("typed 4 blanks")   << "    "    << Entry::Typed  << "    "   << Outcome::NotFound << QString();
+    QTest::newRow("pasted 4 blanks")  << "    "    << Entry::Pasted << "    "   << Outcome::NotFound << QString();
+    QTest::newRow("pasted 5 blanks cut to 4") << "     " << Entry::Pasted << "    " << Outcome::NotFound << QString();
     // clang-format on
 }
 
@@ -135,6 +134,7 @@ void TestTypedCodes::oddCodes() {
     QFETCH(Entry, entry);
     QFETCH(QString, inBox);
     QFETCH(Outcome, outcome);
+    QFETCH(QString, code);
 
     MainWindowFixture f;
     const QDir program(f.program.path());
@@ -159,18 +159,17 @@ void TestTypedCodes::oddCodes() {
     QCOMPARE(f.txtIcao()->text(), inBox);
     QTest::mouseClick(f.button(QStringLiteral("cmdElabora")), Qt::LeftButton);
 
-    const QString trimmed = AirportLookup::trimCode(inBox);
     switch (outcome) {
     case Outcome::FoundChartMissing:
-        QCOMPARE(f.commands.values.CurrentIcao, trimmed);
-        QCOMPARE(f.slot(0)->text(), trimmed);
+        QCOMPARE(f.commands.values.CurrentIcao, code);
+        QCOMPARE(f.slot(0)->text(), code);
         QVERIFY(f.widget(QStringLiteral("Frame6"))->isVisible());
         f.choose(Category);
         QVERIFY(f.slot(Slots::Message)->isVisible());
-        QCOMPARE(f.slot(Slots::Message)->text(), QLatin1String(ChartCategories[Category].missingMessage));
+        QCOMPARE(f.slot(Slots::Message)->text(), QStringLiteral("NO AERODROME CHART AVAILABLE"));
         break;
     case Outcome::NotFound:
-        QCOMPARE(f.commands.values.CurrentIcao, trimmed);
+        QCOMPARE(f.commands.values.CurrentIcao, code);
         QCOMPARE(f.slot(Slots::Name)->text(), QStringLiteral("ICAO CODE NOT FOUND"));
         QVERIFY(f.widget(QStringLiteral("Frame6"))->isHidden());
         break;

@@ -1,0 +1,7 @@
+#include "platform/qt/print/QtWindowPrinterPlugin.h"
+
+#include "platform/qt/print/QtWindowPrinter.h"
+
+WindowPrinter* QtWindowPrinterPlugin::makePrinter() {
+    return new QtWindowPrinter;
+}

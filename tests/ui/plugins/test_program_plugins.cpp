@@ -1,0 +1,163 @@
+// The program's plugins, loaded from the program's folder: the build's own are taken, and a
+// plugin that is missing, is no plugin, or was made for another version of its interface is
+// refused with a note in place of the chart and the no-printer box at Print, never a crash.
+#include "../main/MainWindowFixture.h"
+
+#include "charts/qt/PdfViewerEngine.h"
+#include "charts/qt/QtPdfViewer.h"
+#include "platform/qt/LazyWindowPrinter.h"
+#include "platform/qt/ProgramPlugin.h"
+#include "platform/qt/WindowPrinterFactory.h"
+#include "ui/main/UpperCaseLineEdit.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString Unusable = QStringLiteral(UNUSABLE_PLUGINS);
+
+QLabel* note(QtPdfViewer& viewer) {
+    return viewer.findChild<QLabel*>(QStringLiteral("note"));
+}
+
+// The main window over fakes, but for the program's own printer.
+struct WindowWithProgramPrinter {
+    ProgramDir program;
+    FakeWindowCommands commands;
+    FakeQuestionBox questions;
+    FakeSoundPlayer sounds;
+    LazyWindowPrinter printer;
+    FakeUrlOpener urls;
+    FrmMain window{commands, {questions, sounds, printer, urls}, program.path()};
+};
+
+// Plugins are looked for in `folder` while it lives; then in the build's program folder again.
+class PluginFolder {
+public:
+    explicit PluginFolder(const QString& folder) { ProgramPlugin::setFolder(folder); }
+    ~PluginFolder() { ProgramPlugin::setFolder(QStringLiteral(SKYFOLIO_PROGRAM_DIR)); }
+    PluginFolder(const PluginFolder&) = delete;
+    PluginFolder& operator=(const PluginFolder&) = delete;
+};
+
+} // namespace
+
+class TestProgramPlugins : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theBuildsPluginsAreTaken();
+    void unusablePlugins_data();
+    void unusablePlugins();
+    void anUnusableEngineIsNotedOnceTheFirstFrameIsShown();
+};
+
+void TestProgramPlugins::theBuildsPluginsAreTaken() {
+    QString error;
+    QVERIFY(ProgramPlugin::factory<WindowPrinterFactory>(WindowPrinterPlugin::FileName, &error));
+    QCOMPARE(error, QString());
+    QVERIFY(ProgramPlugin::isLoaded(WindowPrinterPlugin::FileName));
+    // Loaded as the application started, so a viewer is made whole at once.
+    QVERIFY(ProgramPlugin::isLoaded(PdfViewerEnginePlugin::FileName));
+    QtPdfViewer viewer;
+    ProgramDir program;
+    viewer.openDocument(program.lirfChart(0));
+    QCOMPARE(viewer.pageCount(), 2);
+}
+
+void TestProgramPlugins::unusablePlugins_data() {
+    QTest::addColumn<QString>("folder");
+    // Part of what the note says after "libskyfolio-pdf.so: "; %1 is the folder.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QString() << QStringLiteral("missing from %1");
+    QTest::newRow("not a plugin") << QStringLiteral("text")
+                                  << QStringLiteral("'%1/libskyfolio-pdf.so' is not a valid ELF object");
+    QTest::newRow("another version")
+        << Unusable + QStringLiteral("/other-version")
+        << QStringLiteral("made for org.skyfolio.PdfViewerEngineFactory/2, not org.skyfolio.PdfViewerEngineFactory/1");
+    QTest::newRow("right IID, no interface")
+        << Unusable + QStringLiteral("/hollow")
+        << QStringLiteral("does not provide org.skyfolio.PdfViewerEngineFactory/1");
+}
+
+void TestProgramPlugins::unusablePlugins() {
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+    QTemporaryDir empty;
+    if (folder.isEmpty()) {
+        folder = empty.path();
+    } else if (folder == QLatin1String("text")) {
+        folder = empty.path();
+        for (const char* name : {PdfViewerEnginePlugin::FileName, WindowPrinterPlugin::FileName}) {
+            QFile file(empty.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a library\n");
+        }
+    }
+    const PluginFolder plugins(folder);
+    QVERIFY(!ProgramPlugin::factory<PdfViewerEngineFactory>(PdfViewerEnginePlugin::FileName));
+    QVERIFY(!ProgramPlugin::factory<WindowPrinterFactory>(WindowPrinterPlugin::FileName));
+
+    WindowWithProgramPrinter w;
+    const FrmMainControls& controls = w.window.controls();
+    w.window.showAndActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    // The same box as without a printer, at every print; the window goes on.
+    for (int print = 1; print <= 2; ++print) {
+        QTest::mouseClick(controls.button(QStringLiteral("cmdStampa")), Qt::LeftButton);
+        QCOMPARE(w.questions.shown.size(), print);
+        QCOMPARE(w.questions.shown.last().kind, FakeQuestionBox::Shown::Information);
+        QCOMPARE(w.questions.shown.last().title, QStringLiteral("PRINT"));
+        QCOMPARE(w.questions.shown.last().text, QStringLiteral("NO PRINTER AVAILABLE"));
+    }
+
+    QTest::keyClicks(controls.txtIcao(), QStringLiteral("LIRF"));
+    QTest::mouseClick(controls.button(QStringLiteral("cmdElabora")), Qt::LeftButton);
+    QRadioButton* aerodromeData = controls.option(0);
+    QTest::mouseClick(aerodromeData, Qt::LeftButton, {}, QPoint(8, aerodromeData->height() / 2));
+
+    QtPdfViewer* viewer = controls.viewer();
+    QCOMPARE(viewer->documentPath(), w.program.lirfChart(0));
+    QTRY_VERIFY(viewer->isVisible() && note(*viewer) && note(*viewer)->isVisible());
+    const QString text = note(*viewer)->text();
+    QVERIFY2(text.startsWith(QStringLiteral("The chart viewer could not be loaded (libskyfolio-pdf.so: ")) &&
+                 text.contains(QString(reason).replace(QStringLiteral("%1"), folder)) &&
+                 text.endsWith(QStringLiteral(").")),
+             qPrintable(text));
+    QCOMPARE(viewer->pageCount(), 0);
+    viewer->zoomIn();
+    viewer->fitWidth();
+    QCOMPARE(viewer->zoom(), 1.0);
+
+    QVERIFY(w.window.isVisible());
+    QCOMPARE(w.commands.endProgramCalls, 0);
+}
+
+void TestProgramPlugins::anUnusableEngineIsNotedOnceTheFirstFrameIsShown() {
+    const PluginFolder plugins(Unusable + QStringLiteral("/other-version"));
+    QtPdfViewer viewer;
+    QVERIFY(!note(viewer));
+    viewer.resize(300, 200);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    // The work after the first frame waits for the event loop to go idle, which QTRY's loop never
+    // lets it do.
+    for (int wait = 0; wait < 100 && !note(viewer); ++wait) {
+        QEventLoop idle;
+        QTimer::singleShot(50, &idle, &QEventLoop::quit);
+        idle.exec();
+    }
+    QVERIFY(note(viewer) && note(viewer)->isVisible());
+    QVERIFY(note(viewer)->text().startsWith(
+        QStringLiteral("The chart viewer could not be loaded (libskyfolio-pdf.so: made for")));
+}
+
+QTEST_MAIN(TestProgramPlugins)
+#include "test_program_plugins.moc"

@@ -79,6 +79,21 @@ PageWatch pagesOf(QWidget* window) {
     fail("no chart view");
 }
 
+// Pss_Anon + Pss_Shmem of this process: its own memory, not the libraries' code it maps.
+QByteArray anonymousAndSharedKb() {
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    qint64 kb = 0;
+    if (!rollup.open(QIODevice::ReadOnly)) {
+        fail("no smaps_rollup");
+    }
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Pss_Anon:") || line.startsWith("Pss_Shmem:")) {
+            kb += line.split(':').value(1).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return QByteArray::number(kb);
+}
+
 QByteArray peakResidentKb() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
@@ -145,6 +160,24 @@ void BenchProbe::run() {
                 fail("no frmFS9");
             }
             watchFirstPage(pagesOf(flight), [] {});
+        } else if (name == u"zoom") {
+            // The first chart view in sight, zoomed around its middle to ARGUMENT percent.
+            QWidget* view = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* found = window->isVisible() ? window->findChild<QWidget*>(QStringLiteral("chartView")) : nullptr;
+                view = view ? view : found;
+            }
+            if (!view) {
+                fail("no chart view in sight");
+            }
+            const qint64 start = monotonicNs();
+            view->setProperty("zoom", argument.toDouble() / 100);
+            waitUntil([view] { return view->property("settled").toBool(); });
+            const qint64 sharp = monotonicNs();
+            waitIdle();
+            report("zoom " + QByteArray::number(sharp - start));
+        } else if (name == u"pss") {
+            report("pss " + anonymousAndSharedKb());
         } else if (name == u"hwm") {
             report("hwm " + peakResidentKb());
         } else if (name == u"settle") {

@@ -14,6 +14,9 @@
 //   page           wait until page 1 of the first chart view (or QPdfView) is painted and the loop
 //                  is idle
 //   link           press "&Link to FS", wait until frmFS9 has painted page 1 of its chart
+//   zoom=PERCENT   zoom the first chart view in sight around its middle, wait until what it shows
+//                  is sharp; prints "zoom NS", NS from the zoom to sharp
+//   pss            prints "pss KB", Pss_Anon + Pss_Shmem from /proc/self/smaps_rollup
 //   hwm            prints "hwm KB", the peak resident set size (VmHWM)
 //   settle         stop watching and leave the program to itself; prints "settled"
 //   exit           end the process at once

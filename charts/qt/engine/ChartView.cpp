@@ -160,11 +160,15 @@ bool ChartView::fitsWidth() const {
 }
 
 void ChartView::zoomIn() {
-    setZoomAround(zoom() * ZoomStep, QPointF(m_canvas->width() / 2.0, m_canvas->height() / 2.0));
+    setZoom(zoom() * ZoomStep);
 }
 
 void ChartView::zoomOut() {
-    setZoomAround(zoom() / ZoomStep, QPointF(m_canvas->width() / 2.0, m_canvas->height() / 2.0));
+    setZoom(zoom() / ZoomStep);
+}
+
+void ChartView::setZoom(qreal zoom) {
+    setZoomAround(zoom, QPointF(m_canvas->width() / 2.0, m_canvas->height() / 2.0));
 }
 
 void ChartView::fitWidth() {

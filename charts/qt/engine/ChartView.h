@@ -31,6 +31,9 @@ class QScrollBar;
 // bars end above it, so that the whole of every page can be scrolled into the part that is seen.
 class ChartView : public QWidget, public PdfViewerEngine {
     Q_OBJECT
+    // For benchmarks, which drive the view by property names.
+    Q_PROPERTY(qreal zoom READ zoom WRITE setZoom)
+    Q_PROPERTY(bool settled READ isSettled)
 
 public:
     ChartView(ViewerSession& session, QWidget* parent = nullptr);
@@ -50,6 +53,8 @@ public:
     void zoomOut() override;
     void fitWidth() override;
     void fitPage() override;
+    // Zooms around the middle of the view.
+    void setZoom(qreal zoom);
     void rotate() override;
     int rotation() const override { return m_rotation; }
     bool isSettled() const override;

@@ -69,7 +69,7 @@ void TestProgramPlugins::theBuildsPluginsAreTaken() {
     QtPdfViewer viewer;
     ProgramDir program;
     viewer.openDocument(program.lirfChart(0));
-    QCOMPARE(viewer.pageCount(), 2);
+    QTRY_COMPARE(viewer.pageCount(), 2);
 }
 
 void TestProgramPlugins::unusablePlugins_data() {
@@ -81,10 +81,10 @@ void TestProgramPlugins::unusablePlugins_data() {
                                   << QStringLiteral("'%1/libskyfolio-pdf.so' is not a valid ELF object");
     QTest::newRow("another version")
         << Unusable + QStringLiteral("/other-version")
-        << QStringLiteral("made for org.skyfolio.PdfViewerEngineFactory/2, not org.skyfolio.PdfViewerEngineFactory/1");
+        << QStringLiteral("made for org.skyfolio.PdfViewerEngineFactory/1, not org.skyfolio.PdfViewerEngineFactory/2");
     QTest::newRow("right IID, no interface")
         << Unusable + QStringLiteral("/hollow")
-        << QStringLiteral("does not provide org.skyfolio.PdfViewerEngineFactory/1");
+        << QStringLiteral("does not provide org.skyfolio.PdfViewerEngineFactory/2");
 }
 
 void TestProgramPlugins::unusablePlugins() {

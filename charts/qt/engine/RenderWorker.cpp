@@ -36,7 +36,7 @@ void readOutline(const QPdfBookmarkModel& model, const QModelIndex& parent, QLis
 } // namespace
 
 RenderWorker::RenderWorker(Opened opened, Rendered rendered, QObject* parent)
-    : QObject(parent), m_opened(std::move(opened)), m_rendered(std::move(rendered)), m_thread([this] { run(); }) {}
+    : QObject(parent), m_opened(std::move(opened)), m_rendered(std::move(rendered)) {}
 
 RenderWorker::~RenderWorker() {
     {
@@ -44,7 +44,9 @@ RenderWorker::~RenderWorker() {
         m_stop = true;
     }
     m_wake.notify_one();
-    m_thread.join();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
 }
 
 quint64 RenderWorker::open(const QString& path) {
@@ -55,6 +57,11 @@ quint64 RenderWorker::open(const QString& path) {
         m_path = path;
         m_openWanted = true;
         m_jobs.clear();
+    }
+    if (!m_thread.joinable()) {
+        // Made with the first document: a viewer that never shows a chart costs no thread, and the
+        // thread starts with the rights its opener has then.
+        m_thread = std::thread([this] { run(); });
     }
     m_wake.notify_one();
     return document;

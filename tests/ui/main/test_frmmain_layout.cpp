@@ -256,7 +256,9 @@ void TestFrmMainLayout::viewerScrollsPastTheClippedPart() {
     // openPDF is 801 pixels high; 517 of them lie inside the window (653 - 136).
     QCOMPARE(FrmMainLayout::clippedViewerHeight(), 12015 - (9795 - 2040));
     MainWindowFixture f;
-    f.viewer()->resize(505, 801);
+    f.showAndActivate();
+    f.lookUp(QStringLiteral("LIRF"));
+    QCOMPARE(f.viewer()->height(), 801);
     // The viewer's scroll bar ends where the window does.
     const auto* scroll = f.viewer()->findChild<QScrollBar*>(QStringLiteral("verticalScrollBar"));
     QCOMPARE(scroll->geometry().bottom(), 801 - 284 - 1);

@@ -5,8 +5,14 @@
 // For each CODE it looks the airport up in AIRPORTS_TXT as the program does, and writes one
 // PDF for each category digit (1-6, 8) to DATA_DIR/Airports/CODE/, named by the program's own
 // chart rule. Run it with QT_QPA_PLATFORM=offscreen.
+//
+//   make-charts --heavy DIR
+//
+// writes the two heavy charts of the benchmarks (HeavyCharts.h) to DIR: heavy-vector.pdf and
+// heavy-scan.pdf.
 #include "AirportFacts.h"
 #include "ChartWriter.h"
+#include "HeavyCharts.h"
 
 #include "airport/AirportLookup.h"
 #include "airport/SlotPanel.h"
@@ -40,6 +46,14 @@ int fail(const QString& message) {
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == u"--heavy") {
+        QDir().mkpath(args[2]);
+        if (!HeavyCharts::writeVector(args[2] + QStringLiteral("/heavy-vector.pdf")) ||
+            !HeavyCharts::writeScan(args[2] + QStringLiteral("/heavy-scan.pdf"))) {
+            return fail(QStringLiteral("cannot write the heavy charts in %1").arg(args[2]));
+        }
+        return 0;
+    }
     if (args.size() < 4) {
         return fail(QStringLiteral("usage: make-charts AIRPORTS_TXT DATA_DIR CODE=DIGITS..."));
     }

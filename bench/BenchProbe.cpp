@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -77,6 +80,16 @@ PageWatch pagesOf(QWidget* window) {
         }
     }
     fail("no chart view");
+}
+
+// The chart view of the first window shown that has one.
+QWidget* chartViewInSight() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (QWidget* view = window->isVisible() ? window->findChild<QWidget*>(QStringLiteral("chartView")) : nullptr) {
+            return view;
+        }
+    }
+    fail("no chart view in sight");
 }
 
 // Pss_Anon + Pss_Shmem of this process: its own memory, not the libraries' code it maps.
@@ -161,21 +174,15 @@ void BenchProbe::run() {
             }
             watchFirstPage(pagesOf(flight), [] {});
         } else if (name == u"zoom") {
-            // The first chart view in sight, zoomed around its middle to ARGUMENT percent.
-            QWidget* view = nullptr;
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* found = window->isVisible() ? window->findChild<QWidget*>(QStringLiteral("chartView")) : nullptr;
-                view = view ? view : found;
-            }
-            if (!view) {
-                fail("no chart view in sight");
-            }
+            QWidget* view = chartViewInSight();
             const qint64 start = monotonicNs();
             view->setProperty("zoom", argument.toDouble() / 100);
             waitUntil([view] { return view->property("settled").toBool(); });
             const qint64 sharp = monotonicNs();
             waitIdle();
             report("zoom " + QByteArray::number(sharp - start));
+        } else if (name == u"stress") {
+            stress();
         } else if (name == u"pss") {
             report("pss " + anonymousAndSharedKb());
         } else if (name == u"hwm") {
@@ -230,4 +237,62 @@ void BenchProbe::watchFirstPage(const PageWatch& watch, const std::function<void
     waitIdle();
     disconnect(rendered);
     m_viewport = nullptr;
+}
+
+void BenchProbe::stress() {
+    QWidget* view = chartViewInSight();
+    QWidget* pages = view->findChild<QWidget*>(QStringLiteral("chartPages"));
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    // How long the thread works each time it leaves its wait for events, until it waits again.
+    QList<qint64> busy;
+    qint64 awakeAt = 0;
+    const QMetaObject::Connection awake =
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [&awakeAt] { awakeAt = monotonicNs(); });
+    const QMetaObject::Connection blocks = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [&] {
+        if (awakeAt != 0) {
+            busy.append(monotonicNs() - awakeAt);
+            awakeAt = 0;
+        }
+    });
+    // 20 zoom steps (10 in, 10 out), then a drag of 40 moves, one every 20 ms as a hand would.
+    constexpr int ZoomSteps = 20;
+    constexpr int DragMoves = 40;
+    const QPointF middle(pages->width() / 2.0, pages->height() / 2.0);
+    int step = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    connect(&timer, &QTimer::timeout, this, [&] {
+        if (step < ZoomSteps) {
+            const qreal factor = step < ZoomSteps / 2 ? 1.25 : 1 / 1.25;
+            view->setProperty("zoom", view->property("zoom").toReal() * factor);
+        } else if (step < ZoomSteps + DragMoves) {
+            const int move = step - ZoomSteps;
+            const QPointF at = middle + QPointF(-3.0 * move, -4.0 * move);
+            if (move == 0) {
+                QMouseEvent press(QEvent::MouseButtonPress, middle, pages->mapToGlobal(middle), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(pages, &press);
+            }
+            QMouseEvent drag(QEvent::MouseMove, at, pages->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(pages, &drag);
+            if (move == DragMoves - 1) {
+                QMouseEvent release(QEvent::MouseButtonRelease, at, pages->mapToGlobal(at), Qt::LeftButton,
+                                    Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(pages, &release);
+            }
+        } else {
+            timer.stop();
+        }
+        ++step;
+    });
+    timer.start();
+    waitUntil([&timer] { return !timer.isActive(); });
+    waitUntil([view] { return view->property("settled").toBool(); });
+    disconnect(awake);
+    disconnect(blocks);
+    std::sort(busy.begin(), busy.end());
+    const qint64 longest = busy.isEmpty() ? 0 : busy.last();
+    const qint64 p95 = busy.isEmpty() ? 0 : busy[qsizetype((busy.size() - 1) * 0.95)];
+    report("stall " + QByteArray::number(longest) + " " + QByteArray::number(p95));
 }

@@ -16,6 +16,10 @@
 //   link           press "&Link to FS", wait until frmFS9 has painted page 1 of its chart
 //   zoom=PERCENT   zoom the first chart view in sight around its middle, wait until what it shows
 //                  is sharp; prints "zoom NS", NS from the zoom to sharp
+//   stress         on the first chart view in sight, 20 zoom steps and a drag of 40 moves, one every
+//                  20 ms, until what it shows is sharp again; prints "stall MAX P95", the longest
+//                  and the 95th percentile of the times (ns) the UI thread worked between two
+//                  waits for events
 //   pss            prints "pss KB", Pss_Anon + Pss_Shmem from /proc/self/smaps_rollup
 //   hwm            prints "hwm KB", the peak resident set size (VmHWM)
 //   settle         stop watching and leave the program to itself; prints "settled"
@@ -49,6 +53,7 @@ private slots:
 private:
     void waitUntil(const std::function<bool()>& done);
     void waitIdle();
+    void stress();
     // Does `action`, then waits until the view has painted page 1 of its document from a rendered
     // image and the loop is idle.
     void watchFirstPage(const PageWatch& watch, const std::function<void()>& action);

@@ -297,13 +297,108 @@ def idle_row(build, runs, seconds):
             "none (absolute)")
 
 
+def prepare_heavy(build, work):
+    """A program folder whose LIRF charts are the two heavy charts of tools/make-charts: the A3 vector
+    chart as its aerodrome data (option 0), the scanned A4 page as its aerodrome chart (option 1)."""
+    heavy = work / "heavy"
+    lirf = heavy / "Airports" / "LIRF"
+    lirf.mkdir(parents=True, exist_ok=True)
+    made = work / "heavy-charts"
+    if not (made / "heavy-scan.pdf").exists():
+        subprocess.run([str(build / "tools" / "make-charts" / "make-charts"), "--heavy", str(made)],
+                       env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), check=True)
+    charts = {0: made / "heavy-vector.pdf", 1: made / "heavy-scan.pdf"}
+    for option, chart in charts.items():
+        shutil.copy2(chart, lirf / f"ADPRF{option + 1}-1.PDF")
+    for name in ["airports.txt", "skyfolio-probed", "libskyfolio-pdf.so", "libskyfolio-print.so", "of1297.wav",
+                 "of1298.wav", "of1300.wav"]:
+        if (build / name).exists():
+            shutil.copy2(build / name, heavy / name)
+    return heavy, charts
+
+
+def page_points(pdf):
+    info = subprocess.run(["pdfinfo", str(pdf)], stdout=subprocess.PIPE, text=True, check=True).stdout
+    size = next(line for line in info.splitlines() if line.startswith("Page size:")).split()
+    return float(size[2]), float(size[4])
+
+
+# The main window's viewer: 505 x 517 pixels in sight at 96 dpi, less its scroll bar and margins.
+VIEW_WIDTH, VIEW_HEIGHT, VIEW_MARGIN = 490, 517, 6
+
+
+def deep_zoom_region(chart, zoom):
+    """The region of page 1 in sight once the view, fitted to the width at its top, is zoomed around
+    its middle: pdftoppm's -r, -x, -y, -W, -H."""
+    width, _ = page_points(chart)
+    fitted = (VIEW_WIDTH - 2 * VIEW_MARGIN) / width
+    middle = ((VIEW_WIDTH / 2 - VIEW_MARGIN) / fitted, (VIEW_HEIGHT / 2 - VIEW_MARGIN) / fitted)
+    scale = zoom * 96 / 72
+    dpi = 96 * zoom
+    return dpi, int(middle[0] * scale - VIEW_WIDTH / 2), int(middle[1] * scale - VIEW_HEIGHT / 2)
+
+
+def view_rows(build, work, runs, out):
+    heavy, charts = prepare_heavy(build, work)
+    rows = []
+    for option, chart in charts.items():
+        name = "A3, 20,000 paths" if option == 0 else "A4, 300 dpi scan"
+
+        def ours():
+            _, elapsed = run_probed(heavy / "skyfolio-probed", f"shown lookup=LIRF chart={option} zoom=800 exit",
+                                    "zoom")
+            return int(elapsed) / 1e6
+
+        def reference():
+            dpi, x, y = deep_zoom_region(chart, 8)
+            read_all(chart)
+            ms, done = timed_process(["pdftoppm", "-r", str(dpi), "-f", "1", "-l", "1", "-x", str(x), "-y", str(y),
+                                      "-W", str(VIEW_WIDTH), "-H", str(VIEW_HEIGHT), str(chart), str(out / "zoomed")])
+            if done.returncode != 0:
+                raise BenchError(f"pdftoppm failed on {chart}")
+            return ms
+
+        mine, theirs = median_pair(runs, ours, reference)
+        rows.append((f"deep zoom: fit width to 800 % sharp, {name}", mine, theirs, "ms", 0.7,
+                     "pdftoppm of the region in sight"))
+
+        def pss():
+            script = f"shown lookup=LIRF chart={option} pss zoom=800 pss zoom=1600 pss exit"
+            probed = Probed(heavy / "skyfolio-probed", script)
+            try:
+                return [int(probed.read("pss")) / 1024 for _ in range(3)]
+            finally:
+                probed.finish()
+
+        taken = [pss() for _ in range(runs)]
+        fitted = statistics.median(t[0] for t in taken)
+        for index, zoom in ((1, 800), (2, 1600)):
+            at_zoom = statistics.median(t[index] for t in taken)
+            rows.append((f"memory at {zoom} %: Pss_Anon + Pss_Shmem, {name}", at_zoom, fitted, "MB", 1.3,
+                         "the same at fit width"))
+
+    def stalls():
+        _, text = run_probed(heavy / "skyfolio-probed", "shown lookup=LIRF chart=0 stress exit", "stall")
+        longest, p95 = (int(v) / 1e6 for v in text.split())
+        return longest, p95
+
+    stalls()
+    taken = [stalls() for _ in range(runs)]
+    rows.append(("responsiveness: longest UI stall, 20 zooms + 40 drag moves, A3", max(t[0] for t in taken), None,
+                 "ms", 16.0, "none (absolute)"))
+    rows.append(("responsiveness: 95th percentile of UI work, same run", statistics.median(t[1] for t in taken), None,
+                 "ms", None, "none (shown)"))
+    return rows
+
+
 # --- table ------------------------------------------------------------------------------------------------------
 
 
 def format_row(row):
     name, mine, theirs, unit, target, reference_name = row
     if theirs is None:
-        ratio, passed, target_text = "-", mine <= target, f"<= {target:g} {unit}"
+        passed = target is None or mine <= target
+        ratio, target_text = "-", "-" if target is None else f"<= {target:g} {unit}"
         theirs_text = "-"
     else:
         value = mine / theirs
@@ -335,7 +430,7 @@ def main():
     parser.add_argument("build", type=pathlib.Path)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=20.0)
-    parser.add_argument("--only", default="lookup,startup,chart,memory,idle")
+    parser.add_argument("--only", default="lookup,startup,chart,memory,idle,view")
     args = parser.parse_args()
     build = args.build.resolve()
     only = set(args.only.split(","))
@@ -359,6 +454,9 @@ def main():
         if "memory" in only:
             log("bench: memory")
             rows.append(memory_row(build, args.runs))
+        if "view" in only:
+            log("bench: chart view (deep zoom, memory at zoom, responsiveness)")
+            rows.extend(view_rows(build, work, args.runs, out))
         if "idle" in only:
             log(f"bench: idle ({args.runs} x {args.idle_seconds:g} s)")
             rows.append(idle_row(build, args.runs, args.idle_seconds))

@@ -47,6 +47,7 @@ with Scenario("11-chart-view") as s:
 
     p = s.start(installation)
     look_up(p, "lszh")
+    # The option, then Link to FS.
     choose_chart(p, "AERODROME CHART").press()
     flight = p.mapped_window(FLIGHT_TITLE)
     s.wait_painted(flight)
@@ -55,27 +56,33 @@ with Scenario("11-chart-view") as s:
     check(light(before) > 0.5, f"the in-flight window shows no page ({light(before):.0%} paper)")
     s.step("linked", "the aerodrome chart at fit width in the in-flight window")
 
-    # Dragged up by 120 pixels, the page moves up with the pointer.
-    drag((area[0] + area[2] // 2, area[1] + area[3] // 2), (0, -120))
-    after = settled(s, area)
-    s.step("dragged", "dragged up by 120 pixels")
-    row = area[2] * 3
-    shifted = mean_difference(after[:len(after) - 120 * row], before[120 * row:])
-    check(shifted < 2 and mean_difference(after, before) > 2,
-          f"the drag did not move the page up by 120 pixels (differs by {shifted:.1f} from the page moved)")
-
     zoom_in = p.find("push button", "Zoom in")
     zoom_in.press()
     zoom_in.press()
     wait_for("the zoom shown in the page bar", lambda: any(n.role == "label" and n.name.endswith(" %")
                                                             for n in p.nodes()))
-    s.step("zoomed", "zoomed in twice from fit width")
+    settled(s, area)
+    before = s.step("zoomed", "zoomed in twice from fit width")
 
-    p.find("push button", "Night mode").press()
+    # Dragged right by 60 pixels and up by 120, the page follows the pointer.
+    drag((area[0] + area[2] // 2, area[1] + area[3] // 2), (60, -120))
+    settled(s, area)
+    after = s.step("dragged", "dragged right by 60 pixels and up by 120")
+    width, height = area[2] - 60, area[3] - 120
+    followed = mean_difference(pixels(after, (area[0] + 60, area[1], width, height)),
+                               pixels(before, (area[0], area[1] + 120, width, height)))
+    stayed = mean_difference(pixels(after, (area[0], area[1], width, height)),
+                             pixels(before, (area[0], area[1], width, height)))
+    check(followed < 2 and stayed > 2, f"the drag did not move the page with the pointer (it differs by "
+                                       f"{followed:.1f} from the page moved, {stayed:.1f} from the page before)")
+
+    p.find("check box", "Night mode").press()
     night = settled(s, area)
-    check(dark(night) > 0.5 and light(night) > 0.002, f"night mode did not darken the page ({dark(night):.0%} dark)")
+    ink = fraction(night, lambda r, g, b: r > 150 and g > 150 and b > 150)
+    check(dark(night) > 0.5 and ink > 0.01, f"night mode did not darken the page ({dark(night):.0%} dark, "
+                                            f"{ink:.1%} light ink)")
     s.step("night", f"night colours: {dark(night):.0%} of the view dark, light ink")
-    p.find("push button", "Night mode").press()
+    p.find("check box", "Night mode").press()
     day = settled(s, area)
     check(light(day) > 0.5, "day colours did not come back")
 
@@ -95,12 +102,14 @@ with Scenario("11-chart-view") as s:
     tray_menu(p, icon, "Another Procedure")
     s.wait_painted(p.mapped_window(MAIN_TITLE))
     choose_chart(p, "STAR PROCEDURES").press()
-    p.find("push button", "Link to FS").press()
     flight = p.mapped_window(FLIGHT_TITLE)
     s.wait_painted(flight)
-    outline = wait_for("the outline in the page bar", lambda: p.find("combo box", "Outline"))
+    # The page bar shows the outline's entry of the page in sight.
+    outline = wait_for("the outline in the page bar", lambda: p.find("combo box"))
+    check(outline.name == "STAR PROCEDURES", f"the outline shows {outline.name!r} on the first page")
     check(p.find("label", "Page 1 of 4"), "the joined chart does not open at its first page")
     outline.click()
     wait_for("the outline's entries", lambda: p.find("list item", "SID PROCEDURES")).click()
     wait_for("the jump to the SID pages", lambda: p.find("label", "Page 3 of 4"))
+    check(p.find("combo box").name == "SID PROCEDURES", "the outline does not show the SID entry after the jump")
     s.step("outline-jump", "the outline's SID PROCEDURES entry showed page 3 of 4")

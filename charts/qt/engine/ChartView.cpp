@@ -50,7 +50,7 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
     connect(m_bar, &PageBar::fitWidthClicked, this, &ChartView::fitWidth);
     connect(m_bar, &PageBar::fitPageClicked, this, &ChartView::fitPage);
     connect(m_bar, &PageBar::rotateClicked, this, &ChartView::rotate);
-    connect(m_bar, &PageBar::nightModeClicked, this, &ChartView::toggleNightMode);
+    connect(m_bar, &PageBar::nightModeToggled, &m_session, &ViewerSession::setNightMode);
     connect(&m_session, &ViewerSession::nightModeChanged, this, [this](bool on) {
         m_bar->setNightMode(on);
         refresh();

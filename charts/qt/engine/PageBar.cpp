@@ -86,7 +86,8 @@ PageBar::PageBar(QWidget* parent)
     connect(fitWidth, &QToolButton::clicked, this, &PageBar::fitWidthClicked);
     connect(fitPage, &QToolButton::clicked, this, &PageBar::fitPageClicked);
     connect(rotate, &QToolButton::clicked, this, &PageBar::rotateClicked);
-    connect(m_night, &QToolButton::clicked, this, &PageBar::nightModeClicked);
+    // Toggled, not clicked: assistive tools switch it without a click.
+    connect(m_night, &QToolButton::toggled, this, &PageBar::nightModeToggled);
     setPage(0, 0);
 }
 

@@ -29,7 +29,7 @@ signals:
     void fitWidthClicked();
     void fitPageClicked();
     void rotateClicked();
-    void nightModeClicked(bool on);
+    void nightModeToggled(bool on);
 
 private:
     QToolButton* m_previous;

@@ -51,15 +51,6 @@ template <typename T> T* child(QWidget* window, const QString& name) {
     return found;
 }
 
-// Where a window shows its chart, and what tells that a page has been rendered: Skyfolio's chart
-// view (its pages widget, and the view's pieceRendered signal) or a QPdfView (its viewport, and its
-// page renderer's pageRendered signal).
-struct PageWatch {
-    QWidget* pages = nullptr;
-    QObject* renderer = nullptr;
-    const char* signal = nullptr;
-};
-
 PageWatch pagesOf(QWidget* window) {
     if (!window) {
         fail("no window");

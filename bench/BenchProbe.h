@@ -33,7 +33,16 @@
 
 #include <functional>
 
-struct PageWatch;
+class QWidget;
+
+// Where a window shows its chart, and what tells that a page has been rendered: Skyfolio's chart
+// view (its pages widget, and the view's pieceRendered signal) or a QPdfView (its viewport, and its
+// page renderer's pageRendered signal).
+struct PageWatch {
+    QWidget* pages = nullptr;
+    QObject* renderer = nullptr;
+    const char* signal = nullptr;
+};
 
 class BenchProbe : public QObject {
     Q_OBJECT

@@ -13,6 +13,7 @@ class PdfEnginePlugin : public QObject, public PdfViewerEngineFactory {
     Q_INTERFACES(PdfViewerEngineFactory)
 
 public:
+    PdfEnginePlugin();
     PdfViewerEngine* makeEngine(QWidget* parent) override;
 
 private:

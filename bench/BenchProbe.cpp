@@ -233,18 +233,19 @@ void BenchProbe::watchFirstPage(const PageWatch& watch, const std::function<void
 void BenchProbe::stress() {
     QWidget* view = chartViewInSight();
     QWidget* pages = view->findChild<QWidget*>(QStringLiteral("chartPages"));
-    auto* dispatcher = QAbstractEventDispatcher::instance();
-    // How long the thread works each time it leaves its wait for events, until it waits again.
+    // A timer due every millisecond: the time between two of its ticks, less that millisecond, is
+    // how long the thread did not come back to its event loop.
     QList<qint64> busy;
-    qint64 awakeAt = 0;
-    const QMetaObject::Connection awake =
-        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [&awakeAt] { awakeAt = monotonicNs(); });
-    const QMetaObject::Connection blocks = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [&] {
-        if (awakeAt != 0) {
-            busy.append(monotonicNs() - awakeAt);
-            awakeAt = 0;
-        }
+    qint64 lastTick = monotonicNs();
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(1);
+    connect(&heartbeat, &QTimer::timeout, this, [&] {
+        const qint64 now = monotonicNs();
+        busy.append(std::max<qint64>(0, now - lastTick - 1000000));
+        lastTick = now;
     });
+    heartbeat.start();
     // 20 zoom steps (10 in, 10 out), then a drag of 40 moves, one every 20 ms as a hand would.
     constexpr int ZoomSteps = 20;
     constexpr int DragMoves = 40;
@@ -280,8 +281,7 @@ void BenchProbe::stress() {
     timer.start();
     waitUntil([&timer] { return !timer.isActive(); });
     waitUntil([view] { return view->property("settled").toBool(); });
-    disconnect(awake);
-    disconnect(blocks);
+    heartbeat.stop();
     std::sort(busy.begin(), busy.end());
     const qint64 longest = busy.isEmpty() ? 0 : busy.last();
     const qint64 p95 = busy.isEmpty() ? 0 : busy[qsizetype((busy.size() - 1) * 0.95)];

@@ -18,8 +18,8 @@
 //                  is sharp; prints "zoom NS", NS from the zoom to sharp
 //   stress         on the first chart view in sight, 20 zoom steps and a drag of 40 moves, one every
 //                  20 ms, until what it shows is sharp again; prints "stall MAX P95", the longest
-//                  and the 95th percentile of the times (ns) the UI thread worked between two
-//                  waits for events
+//                  and the 95th percentile of the times (ns) the UI thread stayed away from its
+//                  event loop, measured by a timer due every millisecond
 //   pss            prints "pss KB", Pss_Anon + Pss_Shmem from /proc/self/smaps_rollup
 //   hwm            prints "hwm KB", the peak resident set size (VmHWM)
 //   settle         stop watching and leave the program to itself; prints "settled"

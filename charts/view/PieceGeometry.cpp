@@ -5,17 +5,6 @@
 
 namespace PieceGeometry {
 
-namespace {
-
-constexpr int PieceStep = 128;
-constexpr int SmallestPiece = 256;
-
-int roundUp(int value, int step) {
-    return (value + step - 1) / step * step;
-}
-
-} // namespace
-
 int normalisedRotation(int degrees) {
     const int quarters = ((degrees / 90) % 4 + 4) % 4;
     return quarters * 90;
@@ -27,31 +16,19 @@ QSize turnedPageSize(QSizeF points, qreal pixelsPerPoint, int rotation) {
     return normalisedRotation(rotation) % 180 == 0 ? size : size.transposed();
 }
 
-QList<QPoint> cellsInSight(QRect inSight, QSize pageSize, QSize pieceSize) {
+QRect missingPiece(QRect inSight, QSize pageSize, const QRegion& covered, int step) {
     const QRect seen = inSight.intersected(QRect(QPoint(0, 0), pageSize));
-    if (seen.isEmpty() || pieceSize.isEmpty()) {
+    if (seen.isEmpty()) {
         return {};
     }
-    QList<QPoint> cells;
-    for (int row = seen.top() / pieceSize.height(); row <= seen.bottom() / pieceSize.height(); ++row) {
-        for (int column = seen.left() / pieceSize.width(); column <= seen.right() / pieceSize.width(); ++column) {
-            cells.append(QPoint(column, row));
-        }
+    const QRect missing = (QRegion(seen) - covered).boundingRect();
+    if (missing.isEmpty()) {
+        return {};
     }
-    // Twice the centres, to stay in whole numbers.
-    const QPoint centre = seen.topLeft() + seen.bottomRight() + QPoint(1, 1);
-    const auto distance = [&](QPoint cell) {
-        const QRect rect = cellRect(cell, pageSize, pieceSize);
-        const QPoint offset = rect.topLeft() + rect.bottomRight() + QPoint(1, 1) - centre;
-        return qint64(offset.x()) * offset.x() + qint64(offset.y()) * offset.y();
-    };
-    std::stable_sort(cells.begin(), cells.end(), [&](QPoint a, QPoint b) { return distance(a) < distance(b); });
-    return cells;
-}
-
-QRect cellRect(QPoint cell, QSize pageSize, QSize pieceSize) {
-    return QRect(QPoint(cell.x() * pieceSize.width(), cell.y() * pieceSize.height()), pieceSize)
-        .intersected(QRect(QPoint(0, 0), pageSize));
+    const auto down = [step](int value) { return value / step * step; };
+    const QPoint topLeft(down(missing.left()), down(missing.top()));
+    const QPoint end(down(missing.right() + step), down(missing.bottom() + step));
+    return QRect(topLeft, end - QPoint(1, 1)).intersected(QRect(QPoint(0, 0), pageSize));
 }
 
 QRect unturnedRect(QRect turnedRect, QSize pageSize, int rotation) {
@@ -70,11 +47,6 @@ QRect unturnedRect(QRect turnedRect, QSize pageSize, int rotation) {
     default:
         return turnedRect;
     }
-}
-
-QSize pieceSizeFor(QSize viewportPixels) {
-    return QSize(std::max(SmallestPiece, roundUp(viewportPixels.width(), PieceStep)),
-                 std::max(SmallestPiece, roundUp(viewportPixels.height(), PieceStep)));
 }
 
 } // namespace PieceGeometry

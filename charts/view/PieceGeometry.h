@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QList>
-#include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QSizeF>
 
@@ -16,16 +15,13 @@ namespace PieceGeometry {
 int normalisedRotation(int degrees);
 // A page of `points` at `pixelsPerPoint` device pixels per point, turned by `rotation`.
 QSize turnedPageSize(QSizeF points, qreal pixelsPerPoint, int rotation);
-// The grid cells of `pieceSize` that meet `inSight` (turned page device pixels) on a page of
-// `pageSize` (turned), nearest to the centre of `inSight` first; ties in row then column order.
-QList<QPoint> cellsInSight(QRect inSight, QSize pageSize, QSize pieceSize);
-// The rectangle of one cell, cut to the page.
-QRect cellRect(QPoint cell, QSize pageSize, QSize pieceSize);
+// The piece of a page to render next: the part of `inSight` (turned page device pixels) that the
+// pieces already rendered at this scale (`covered`) leave out, widened to a grid of `step` pixels
+// (so that a view that stays still asks for the same piece) and cut to the page of `pageSize`;
+// empty when nothing in sight is missing. One piece per page, whatever its shape: each render
+// walks the whole page, so one large piece costs less than several small ones.
+QRect missingPiece(QRect inSight, QSize pageSize, const QRegion& covered, int step);
 // The rectangle of the unturned page (size `pageSize` with its sides swapped for 90 and 270) that
 // shows as `turnedRect` once the page is turned by `rotation`.
 QRect unturnedRect(QRect turnedRect, QSize pageSize, int rotation);
-// A piece size about as large as the viewport (device pixels), in steps of 128 pixels: each render
-// walks the whole page, so a few large pieces cost less than many small ones.
-QSize pieceSizeFor(QSize viewportPixels);
-
 } // namespace PieceGeometry

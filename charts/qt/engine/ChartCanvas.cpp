@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -16,6 +17,8 @@ namespace {
 
 // A preview's longer side, in device pixels.
 constexpr qreal PreviewSide = 512;
+// Pieces to render start and end on a grid of this many device pixels.
+constexpr int PieceStep = 64;
 // Wheel scrolling: pixels for one notch (120 eighths of a degree).
 constexpr int NotchPixels = 60;
 constexpr qreal ZoomPerNotch = 1.25;
@@ -58,7 +61,6 @@ void ChartCanvas::paintEvent(QPaintEvent* event) {
     const int rotation = layout.rotation();
     const qreal ratio = devicePixelRatioF();
     const qreal scale = layout.pixelsPerPoint() * ratio;
-    const QSize pieceSize = PieceGeometry::pieceSizeFor(size() * ratio);
     QList<Wanted> sharp;
     QList<PieceJob> previews;
     for (int page = layout.pageAt(inSight.top()); page >= 0 && page < layout.count(); ++page) {
@@ -78,23 +80,25 @@ void ChartCanvas::paintEvent(QPaintEvent* event) {
             QPoint(int(std::floor(seen.left() * ratio)), int(std::floor(seen.top() * ratio))),
             QPoint(int(std::ceil(seen.right() * ratio)) - 1, int(std::ceil(seen.bottom() * ratio)) - 1));
         const QSizeF points = layout.turnedPoints(page);
-        const QSize turned =
-            PieceGeometry::turnedPageSize(rotation % 180 == 0 ? points : points.transposed(), scale, rotation);
-        for (const QPoint cell : PieceGeometry::cellsInSight(seenPixels, turned, pieceSize)) {
-            const PieceKey key{page, rotation, night, scaleKey(scale),
-                               PieceGeometry::cellRect(cell, turned, pieceSize)};
-            if (const PieceCache::Piece* piece = cache.markInSight(key)) {
-                const QRectF target(QPointF(rect.topLeft() - scroll) + QPointF(key.rect.topLeft()) / ratio,
-                                    QSizeF(key.rect.size()) / ratio);
-                painter.drawImage(target, piece->image);
-            } else {
-                const QPoint centre = rect.topLeft() + (key.rect.center() / ratio);
-                sharp.append({{key, false}, distance(centre, inSight.center())});
+        const QSizeF unturned = rotation % 180 == 0 ? points : points.transposed();
+        const QSize turned = PieceGeometry::turnedPageSize(unturned, scale, rotation);
+        // What the pieces at this scale already show, kept while in sight.
+        QRegion covered;
+        for (const PieceCache::Piece* piece : cache.piecesOf(page, rotation)) {
+            if (piece->key.scale == scaleKey(scale) && piece->key.night == night &&
+                piece->key.rect.intersects(seenPixels)) {
+                covered += piece->key.rect;
+                cache.markInSight(piece->key);
             }
         }
+        const QRect missing = PieceGeometry::missingPiece(seenPixels, turned, covered, PieceStep);
+        if (!missing.isEmpty()) {
+            const QPoint centre = rect.topLeft() + missing.center() / ratio;
+            sharp.append(
+                {{{page, rotation, night, scaleKey(scale), missing}, false}, distance(centre, inSight.center())});
+        }
         const qreal previewScale = PreviewSide / std::max(points.width(), points.height());
-        const QSize previewSize =
-            PieceGeometry::turnedPageSize(rotation % 180 == 0 ? points : points.transposed(), previewScale, rotation);
+        const QSize previewSize = PieceGeometry::turnedPageSize(unturned, previewScale, rotation);
         const PieceKey preview{page, rotation, night, scaleKey(previewScale), QRect(QPoint(0, 0), previewSize)};
         if (!cache.markInSight(preview)) {
             previews.append({preview, true});

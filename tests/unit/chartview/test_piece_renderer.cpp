@@ -80,19 +80,18 @@ TEST_F(PieceRendererTest, PiecesStitchedTogetherMatchTheWholePage) {
         stitched.fill(Qt::red);
         {
             QPainter painter(&stitched);
-            const auto cells = PieceGeometry::cellsInSight(QRect(QPoint(0, 0), turned), turned, pieceSize);
-            ASSERT_EQ(cells.size(), ((turned.width() + 255) / 256) * ((turned.height() + 383) / 384));
-            for (const QPoint cell : cells) {
-                const PieceKey key{0, rotation, false, scaleKey(scale),
-                                   PieceGeometry::cellRect(cell, turned, pieceSize)};
-                const QImage piece = PieceRenderer::render(m_document, key);
-                ASSERT_EQ(piece.size(), key.rect.size());
-                painter.drawImage(key.rect.topLeft(), piece);
+            for (int top = 0; top < turned.height(); top += pieceSize.height()) {
+                for (int left = 0; left < turned.width(); left += pieceSize.width()) {
+                    const QRect rect = QRect(QPoint(left, top), pieceSize).intersected(QRect(QPoint(0, 0), turned));
+                    const PieceKey key{0, rotation, false, scaleKey(scale), rect};
+                    const QImage piece = PieceRenderer::render(m_document, key);
+                    ASSERT_EQ(piece.size(), rect.size());
+                    painter.drawImage(rect.topLeft(), piece);
+                }
             }
         }
         // Nothing of the page is missing or misplaced: the chart's lines and print land where the
         // whole page has them, give or take antialiasing at the pieces' edges.
-
         const Difference difference = compare(stitched, reference);
         EXPECT_LT(difference.largestBlock, 80);
         EXPECT_LT(difference.mean, 3.0);

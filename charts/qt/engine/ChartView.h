@@ -22,10 +22,11 @@ class QScrollBar;
 // for a document that cannot be shown sit at the top.
 //
 // The document lives on a RenderWorker's thread: this widget never calls Qt PDF itself, so no
-// zoom, scroll or resize waits on a render. What is in sight is rendered in a few pieces about as
-// large as the viewport, nearest the centre first, into a PieceCache whose budget follows the
-// viewport's size; until a piece comes, the nearest rendering at another scale (at worst the
-// page's preview) is drawn scaled in its place.
+// zoom, scroll or resize waits on a render. Each render walks the whole page, so what is missing in
+// sight is rendered as one piece per page (PieceGeometry::missingPiece), the page nearest the
+// middle first, at the screen's device pixel ratio, into a PieceCache whose budget follows the
+// viewport's size. Until a piece comes, what the cache holds of the page at other scales (at worst
+// the page's preview) is drawn scaled in its place.
 //
 // The part of the widget below its container's edge (setBottomMargin) holds nothing: the scroll
 // bars end above it, so that the whole of every page can be scrolled into the part that is seen.

@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -163,21 +164,33 @@ int DataTool::wrongCall(const QString& message) {
     return Failed;
 }
 
-int DataTool::check(const QStringList& arguments) {
+std::optional<int> DataTool::oneArgument(const QStringList& arguments, const char* help, const char* tooMany,
+                                         QString& argument) {
     QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
-    parser.addOption(help);
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, {});
+    parser.addOption(helpOption);
     if (!parser.parse(QStringList{Program} + arguments)) {
         return wrongCall(parser.errorText());
     }
-    if (parser.isSet(help)) {
-        m_out << CheckHelp;
+    if (parser.isSet(helpOption)) {
+        m_out << help;
         return Clean;
     }
     if (parser.positionalArguments().size() > 1) {
-        return wrongCall(QStringLiteral("check takes one folder"));
+        return wrongCall(QLatin1String(tooMany));
     }
-    const QString dir = parser.positionalArguments().value(0, m_folder.path);
+    argument = parser.positionalArguments().value(0);
+    return std::nullopt;
+}
+
+int DataTool::check(const QStringList& arguments) {
+    QString dir;
+    if (const std::optional<int> answered = oneArgument(arguments, CheckHelp, "check takes one folder", dir)) {
+        return *answered;
+    }
+    if (dir.isEmpty()) {
+        dir = m_folder.path;
+    }
 
     QFile data(QDir(dir).filePath(DataFileChecker::FileName));
     if (!data.open(QIODevice::ReadOnly)) {
@@ -313,19 +326,9 @@ int DataTool::add(const QStringList& arguments) {
 }
 
 int DataTool::list(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
-    parser.addOption(help);
-    if (!parser.parse(QStringList{Program} + arguments)) {
-        return wrongCall(parser.errorText());
-    }
-    if (parser.isSet(help)) {
-        m_out << ListHelp;
-        return Clean;
-    }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1) {
-        return wrongCall(QStringLiteral("list takes one CODE"));
+    QString typedCode;
+    if (const std::optional<int> answered = oneArgument(arguments, ListHelp, "list takes one CODE", typedCode)) {
+        return *answered;
     }
     const ChartLibrary library(m_folder.path);
     const QString libraryPath = library.libraryFolder();
@@ -335,12 +338,12 @@ int DataTool::list(const QStringList& arguments) {
         return Failed;
     }
     QStringList codes;
-    if (positional.isEmpty()) {
+    if (typedCode.isEmpty()) {
         codes = QDir(libraryPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     } else {
-        const QString code = ChartFiler::lookupCode(positional.front());
+        const QString code = ChartFiler::lookupCode(typedCode);
         if (code.isEmpty()) {
-            m_err << Program << ": \"" << positional.front() << "\": the code must be 4 letters or digits\n";
+            m_err << Program << ": \"" << typedCode << "\": the code must be 4 letters or digits\n";
             return Failed;
         }
         codes << code;

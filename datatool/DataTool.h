@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QTextStream;
 
 // The command line of skyfolio-data: "check [DIR]", "import --apt FILE [--nav FILE] [-o FILE]",
@@ -29,6 +31,11 @@ private:
     int add(const QStringList& arguments);
     int list(const QStringList& arguments);
     int wrongCall(const QString& message);
+    // Reads the arguments of a command that takes one argument at most besides --help: the exit
+    // status when the call is answered with the help or is wrong, else nothing, with argument set
+    // (empty when none was given).
+    std::optional<int> oneArgument(const QStringList& arguments, const char* help, const char* tooMany,
+                                   QString& argument);
 
     DataFolder m_folder;
     QTextStream& m_out;

@@ -1,17 +1,15 @@
 // skyfolio-data add and list over PDF files made with Ghostscript at test time; the charts written
 // are read back with libqpdf (outline) and pdftotext (the text of each page).
 #include "datatool/CategoryWord.h"
-#include "datatool/DataTool.h"
 #include "tests/datatool/QtPrinters.h"
+#include "tests/datatool/RunDataTool.h"
 #include "tests/support/FolderSnapshot.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
@@ -121,17 +119,7 @@ protected:
     }
     QString star() const { return data("Airports/XAAA/ADPAA4-1.PDF"); }
 
-    int run(const QStringList& arguments) {
-        m_out.clear();
-        m_err.clear();
-        QTextStream out(&m_out);
-        QTextStream err(&m_err);
-        DataTool tool(m_folder, out, err);
-        const int status = tool.run(arguments);
-        out.flush();
-        err.flush();
-        return status;
-    }
+    int run(const QStringList& arguments) { return runDataTool(m_folder, arguments, m_out, m_err); }
 
     static std::unique_ptr<QTemporaryDir> s_inputs;
     QTemporaryDir m_dir;

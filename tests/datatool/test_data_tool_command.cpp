@@ -1,10 +1,9 @@
-#include "datatool/DataTool.h"
 #include "tests/datatool/QtPrinters.h"
+#include "tests/datatool/RunDataTool.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -14,17 +13,7 @@ const QString Fixtures = QStringLiteral(DATATOOL_FIXTURES);
 
 class Command : public testing::Test {
 protected:
-    int run(const QStringList& arguments) {
-        m_out.clear();
-        m_err.clear();
-        QTextStream out(&m_out);
-        QTextStream err(&m_err);
-        DataTool tool(m_folder, out, err);
-        const int status = tool.run(arguments);
-        out.flush();
-        err.flush();
-        return status;
-    }
+    int run(const QStringList& arguments) { return runDataTool(m_folder, arguments, m_out, m_err); }
     void write(const QString& relative, const QByteArray& bytes) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(m_dir.filePath(relative)).path()));
         QFile file(m_dir.filePath(relative));

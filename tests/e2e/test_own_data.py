@@ -6,8 +6,9 @@ pages in the in-flight window."""
 
 import os
 import shutil
+import sys
 
-from skyfolio_e2e import (FLIGHT_TITLE, MAIN_TITLE, OtherUser, Scenario, check, choose_chart, ink_and_paper,
+from skyfolio_e2e import (FLIGHT_TITLE, MAIN_TITLE, SKIP, OtherUser, Scenario, check, choose_chart, ink_and_paper,
                           look_up, make_pdf, mean_difference, pixels, wait_for)
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "datatool")
@@ -29,6 +30,10 @@ def flight_viewer(p, window):
     top = bar[1] + bar[3] + 4
     return (client[0], top, client[2], client[1] + client[3] - top)
 
+
+if os.geteuid() != 0:
+    print("needs root, to run the user's steps as another user (nobody)")
+    sys.exit(SKIP)
 
 with Scenario("8-own-data") as s:
     installation = s.install()

@@ -57,15 +57,22 @@ QByteArray readFile(const QString& path) {
     return file.readAll();
 }
 
-// Every file under a folder with its bytes, and the folder's entries with their times.
-QStringList everything(const QString& root) {
-    QStringList lines = folderSnapshot(root);
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+// Every entry under a folder, and every file's bytes.
+QStringList contents(const QString& root) {
+    QStringList lines;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString path = it.next();
-        lines << path + u' ' + QString::fromLatin1(readFile(path).toBase64());
+        const QFileInfo entry(it.next());
+        lines << entry.filePath() +
+                     (entry.isFile() ? u' ' + QString::fromLatin1(readFile(entry.filePath()).toBase64()) : QString());
     }
+    lines.sort();
     return lines;
+}
+
+// The contents, and every entry's size, permissions and time.
+QStringList everything(const QString& root) {
+    return folderSnapshot(root) + contents(root);
 }
 
 // A chart as read back: the text of each page, and per top-level outline entry its title and the
@@ -338,6 +345,19 @@ TEST_F(AddFromTheProgramFolder, AFailureMakesNoUsersFolder) {
     EXPECT_TRUE(m_err.contains("airports.txt: not a PDF file")) << m_err.toStdString();
     EXPECT_EQ(everything(m_dir.path()), before);
     EXPECT_FALSE(QFile::exists(m_dir.filePath("user")));
+}
+
+TEST_F(AddFromTheProgramFolder, AChartThatCannotBeWrittenTakesTheCopyOfAirportsTxtBack) {
+    // A folder named like the chart, in a user's folder that holds no airports.txt yet.
+    ASSERT_TRUE(QDir().mkpath(user("Airports/XAAA/ADPAA4-1.PDF")));
+    const QStringList programBefore = everything(program());
+    const QStringList userBefore = contents(user());
+    EXPECT_EQ(run({"add", "XAAA", "star", input("a.pdf")}), DataTool::Failed);
+    EXPECT_TRUE(m_err.contains(user("Airports/XAAA/ADPAA4-1.PDF") + ": cannot be written")) << m_err.toStdString();
+    EXPECT_EQ(everything(program()), programBefore);
+    // The copy of airports.txt is removed again (which leaves the time of its folder changed).
+    EXPECT_EQ(contents(user()), userBefore);
+    EXPECT_FALSE(QFile::exists(user("airports.txt")));
 }
 
 TEST_F(Add, ListShowsThePagesOfEachCategoryOrADash) {

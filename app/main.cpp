@@ -1,3 +1,5 @@
+#include "app/DataFolder.h"
+#include "app/StartOptions.h"
 #include "app/WindowLifecycle.h"
 #include "platform/qt/LazyWindowPrinter.h"
 #include "platform/qt/QtQuestionBox.h"
@@ -73,6 +75,10 @@ int main(int argc, char* argv[]) {
     // A handful of threads that allocate little (the chart renderers, the sound): one heap for all
     // of them, rather than a heap each whose freed pages stay with the process.
     mallopt(M_ARENA_MAX, 1);
+    // --help and --version are answered without a display, and the program ends.
+    if (const std::optional<int> answered = StartOptions::answer(argc, argv)) {
+        return *answered;
+    }
     if (!displayGiven(argc, argv)) {
         std::fprintf(stderr,
                      "Skyfolio needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM).\n"
@@ -96,6 +102,7 @@ int main(int argc, char* argv[]) {
     Services services;
     ProgramWindows windows(services, QCoreApplication::applicationDirPath());
     WindowLifecycle lifecycle(windows, [] { QCoreApplication::exit(0); });
+    lifecycle.shared().dataFolder = DataFolder::inUse(QCoreApplication::applicationDirPath()).path;
     lifecycle.start();
     return QApplication::exec();
 }

@@ -234,7 +234,7 @@ void FrmMain::elaborate() {
     SharedValues& shared = m_commands.shared();
     shared.CurrentIcao = AirportLookup::trimCode(m_controls.txtIcao()->text());
     ShowWorkPanels();
-    const AirportLookup lookup(m_programDir + QStringLiteral("/airports.txt"));
+    const AirportLookup lookup(shared.dataFolder + QStringLiteral("/airports.txt"));
     if (lookup.run(shared.CurrentIcao, *this) == LookupOutcome::Found) {
         setShown("Frame5", true);
         setShown("Frame6", true);
@@ -255,7 +255,7 @@ void FrmMain::chooseChart(qint16 index) {
         return;
     }
     SharedValues& shared = m_commands.shared();
-    const QString chart = ChartLibrary(m_programDir).find(shared.CurrentIcao, index);
+    const QString chart = ChartLibrary(shared.dataFolder).find(shared.CurrentIcao, index);
     if (!chart.trimmed().isEmpty()) {
         m_controls.viewer()->setViewerVisible(true);
         m_controls.viewer()->openDocument(chart);

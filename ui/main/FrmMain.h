@@ -27,7 +27,8 @@ class FrmMain : public QWidget, public ManagedWindow, public SlotSink {
     Q_OBJECT
 
 public:
-    // programDir holds airports.txt, the chart library Airports and the start-up sounds.
+    // programDir holds the start-up sounds; airports.txt and the chart library Airports are read
+    // from the data folder of the shared values.
     FrmMain(WindowCommands& commands, const FrmMainServices& services, QString programDir);
 
     void showAndActivate() override;

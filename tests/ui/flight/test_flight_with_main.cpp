@@ -16,7 +16,7 @@
 // The whole road with the real main window and the real in-flight window over fake services.
 class Road : public WindowFactory {
 public:
-    Road() : lifecycle(*this, [this] { ++programEnds; }) {}
+    Road() : lifecycle(*this, [this] { ++programEnds; }) { lifecycle.shared().dataFolder = program.path(); }
 
     ManagedWindow* loadMain(WindowCommands& commands) override {
         return new FrmMain(commands, {questions, sounds, printer, urls}, program.path());

@@ -74,6 +74,7 @@ void ProgramDir::writePdf(const QString& path, const QString& title, int pages) 
 
 MainWindowFixture::MainWindowFixture(qint16 returnFlag) {
     commands.values.ReturnFlag = returnFlag;
+    commands.values.dataFolder = program.path();
     m_window = new FrmMain(commands, {questions, sounds, printer, urls}, program.path());
 }
 

@@ -75,6 +75,7 @@ RandomSession::RandomSession(const ProgramDir& program, quint32 seed)
           ++m_programEnds;
           m_iconsAtEnd = m_tray.iconCount;
       }) {
+    m_lifecycle.shared().dataFolder = m_program.path();
     m_mayEnd = chance(30);
     // Now and then a desktop without a tray host: minimising then leaves the window on the taskbar.
     m_tray.available = !chance(10);

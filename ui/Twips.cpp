@@ -7,6 +7,15 @@
 
 namespace Twips {
 
+namespace {
+
+int centredEdge(int screenOrigin, int screen, int window, qreal dpi) {
+    const float edge = static_cast<float>(fromPixels(screen, dpi) - fromPixels(window, dpi)) / 2.0f;
+    return screenOrigin + static_cast<int>(std::lround(edge * dpi / 1440.0));
+}
+
+} // namespace
+
 qreal screenDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchX() : 96.0;
@@ -22,6 +31,11 @@ QRect toPixels(int left, int top, int width, int height, qreal dpi) {
 
 double fromPixels(double pixels, qreal dpi) {
     return pixels * 1440.0 / dpi;
+}
+
+QPoint centredPosition(const QRect& screen, const QSize& outer, qreal dpi) {
+    return {centredEdge(screen.x(), screen.width(), outer.width(), dpi),
+            centredEdge(screen.y(), screen.height(), outer.height(), dpi)};
 }
 
 } // namespace Twips

@@ -4,6 +4,7 @@
 #include "fakes/FakeWindowCommands.h"
 #include "ui/Twips.h"
 #include "ui/flight/FrmFS9Layout.h"
+#include "ui/main/ProgramLook.h"
 
 #include <QAction>
 #include <QMenu>
@@ -173,7 +174,7 @@ void TestFrmFS9::centredPositionIsNotClamped() {
     QFETCH(QRect, screen);
     QFETCH(QSize, outer);
     QFETCH(QPoint, expected);
-    QCOMPARE(FrmFS9::centredPosition(screen, outer, 96.0), expected);
+    QCOMPARE(Twips::centredPosition(screen, outer, 96.0), expected);
 }
 
 void TestFrmFS9::linkBeforeAnyChartOpensAnEmptyPath() {
@@ -191,7 +192,8 @@ void TestFrmFS9::theProgramsViewerShowsAnEmptyViewForAnEmptyPath() {
     FakeWindowStacking stacking;
     FakeQuestionBox questions;
     FakeWindowCommands commands;
-    FrmFS9 window(commands, {tray, stacking, questions, &FrmFS9::makeQtViewer});
+    ProgramLook::install();
+    FrmFS9 window(commands, {tray, stacking, questions, &makeQtViewer});
     window.show();
 
     auto* viewer = window.findChild<QtPdfViewer*>(QStringLiteral("openPDF2"));

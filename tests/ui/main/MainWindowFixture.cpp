@@ -2,6 +2,7 @@
 
 #include "charts/ChartLibrary.h"
 #include "charts/qt/QtPdfViewer.h"
+#include "ui/main/ProgramLook.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
 #include <QDir>
@@ -71,8 +72,9 @@ void ProgramDir::writePdf(const QString& path, const QString& title, int pages) 
 }
 
 MainWindowFixture::MainWindowFixture(qint16 returnFlag) {
+    ProgramLook::install();
     commands.values.ReturnFlag = returnFlag;
-    m_window = new FrmMain(commands, {questions, sounds, printer, urls}, program.path());
+    m_window = new FrmMain(commands, {questions, sounds, printer, urls, &makeQtViewer}, program.path());
 }
 
 MainWindowFixture::~MainWindowFixture() {
@@ -107,7 +109,7 @@ UpperCaseLineEdit* MainWindowFixture::txtIcao() const {
 }
 
 QtPdfViewer* MainWindowFixture::viewer() const {
-    return m_window->controls().viewer();
+    return qobject_cast<QtPdfViewer*>(widget(QStringLiteral("openPDF")));
 }
 
 void MainWindowFixture::lookUp(const QString& code) {

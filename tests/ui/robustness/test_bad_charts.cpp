@@ -232,7 +232,7 @@ void TestBadCharts::chartFiles() {
     FakeTrayService tray;
     FakeWindowStacking stacking;
     {
-        FrmFS9 flight(f.commands, {tray, stacking, f.questions, &FrmFS9::makeQtViewer});
+        FrmFS9 flight(f.commands, {tray, stacking, f.questions, &makeQtViewer});
         flight.showAndActivate();
         QTest::qWait(50);
         auto* flightViewer = flight.findChild<QtPdfViewer*>(QStringLiteral("openPDF2"));

@@ -9,7 +9,7 @@
 #include "platform/qt/QtWindowStacking.h"
 #include "ui/flight/FrmFS9.h"
 #include "ui/main/FrmMain.h"
-#include "ui/main/FrmMainLayout.h"
+#include "ui/main/ProgramLook.h"
 
 #include <QApplication>
 
@@ -29,24 +29,26 @@ struct Services {
     QtWindowStacking stacking;
 };
 
-// Makes the two windows over the real services; making one runs its load.
+// Makes the two windows over the real services and the program's chart viewer; making one runs
+// its load.
 class ProgramWindows : public WindowFactory {
 public:
     ProgramWindows(Services& services, QString programDir)
         : m_services(services), m_programDir(std::move(programDir)) {}
 
     ManagedWindow* loadMain(WindowCommands& commands) override {
-        return new FrmMain(commands, {m_services.questions, m_services.sounds, m_services.printer, m_services.urls},
+        return new FrmMain(commands,
+                           {m_services.questions, m_services.sounds, m_services.printer, m_services.urls, m_viewers},
                            m_programDir);
     }
     ManagedWindow* loadFlight(WindowCommands& commands) override {
-        return new FrmFS9(commands,
-                          {m_services.tray, m_services.stacking, m_services.questions, &FrmFS9::makeQtViewer});
+        return new FrmFS9(commands, {m_services.tray, m_services.stacking, m_services.questions, m_viewers});
     }
 
 private:
     Services& m_services;
     QString m_programDir;
+    const ViewerFactory m_viewers = &makeQtViewer;
 };
 
 // Qt aborts when it finds no display; say what to do instead.
@@ -90,12 +92,8 @@ int main(int argc, char* argv[]) {
     preferXWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skyfolio"));
-    // Text that the windows' layouts give no font of its own (menus, page bars, tool tips,
-    // questions) is in the windows' default font, so that no other font is loaded for it.
-    FrmMainLayout::installFontSubstitutions();
-    QFont font(QString::fromLatin1(FrmMainLayout::DefaultFont.face));
-    font.setPointSizeF(FrmMainLayout::DefaultFont.points);
-    QApplication::setFont(font);
+    // The fonts and the style, once for both windows, before either is made.
+    ProgramLook::install();
     // Windows are unloaded and loaded again (a new airport); the program ends only when asked to.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -4,7 +4,7 @@
 #include "app/WindowCommands.h"
 #include "charts/ChartCategory.h"
 #include "charts/ChartLibrary.h"
-#include "charts/qt/QtPdfViewer.h"
+#include "charts/PdfViewer.h"
 #include "platform/MailtoUrl.h"
 #include "platform/QuestionBox.h"
 #include "platform/SoundPlayer.h"
@@ -26,8 +26,6 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include <cmath>
-
 namespace {
 
 // Counts from 1 to 10 000 doing nothing else: the short pause between the first two start-up
@@ -39,19 +37,13 @@ void busyPause() {
     }
 }
 
-// Left or top edge that centres a window of outer size `window` on a screen of size `screen`,
-// both in pixels; the sum runs in twips, halved in single precision.
-int centredEdge(int screenOrigin, int screen, int window, qreal dpi) {
-    const float edge = static_cast<float>(Twips::fromPixels(screen, dpi) - Twips::fromPixels(window, dpi)) / 2.0f;
-    return screenOrigin + static_cast<int>(std::lround(edge * dpi / 1440.0));
-}
-
 } // namespace
 
 FrmMain::FrmMain(WindowCommands& commands, const FrmMainServices& services, QString programDir)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_commands(commands), m_services(services), m_programDir(std::move(programDir)), m_controls(this) {
+      m_commands(commands), m_services(services), m_programDir(std::move(programDir)),
+      m_controls(this, services.makeViewer) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(FrmMainLayout::Title));
     setWindowIcon(QIcon(QPixmap::fromImage(BakedPicture::read(QString::fromLatin1(FrmMainLayout::Icon)))));
@@ -206,12 +198,7 @@ void FrmMain::centre() {
     if (!screen) {
         return;
     }
-    const QRect area = screen->geometry();
-    const QRect outer = frameGeometry();
-    const qreal dpi = Twips::screenDpi();
-    const int left = centredEdge(area.x(), area.width(), outer.width(), dpi);
-    const int top = centredEdge(area.y(), area.height(), outer.height(), dpi);
-    move(left, top);
+    move(Twips::centredPosition(screen->geometry(), frameGeometry().size(), Twips::screenDpi()));
 }
 
 void FrmMain::playStartSounds() {

@@ -2,6 +2,7 @@
 
 #include "airport/SlotPanel.h"
 #include "app/ManagedWindow.h"
+#include "ui/EmbeddedViewer.h"
 #include "ui/main/FrmMainControls.h"
 
 #include <QWidget>
@@ -18,6 +19,7 @@ struct FrmMainServices {
     SoundPlayer& sounds;
     WindowPrinter& printer;
     UrlOpener& urls;
+    ViewerFactory makeViewer;
 };
 
 // The main window frmMain: airport lookup, chart choice and the MANAGEMENT commands. Creating it

@@ -1,8 +1,6 @@
 #include "ui/main/FrmMainControls.h"
 
-#include "charts/qt/QtPdfViewer.h"
 #include "ui/BakedPicture.h"
-#include "ui/ProgramStyle.h"
 #include "ui/Twips.h"
 #include "ui/main/FrmMainLayout.h"
 #include "ui/main/UpperCaseLineEdit.h"
@@ -126,8 +124,8 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent, qreal dpi) {
         box->setFocusPolicy(Qt::TabFocus);
         return box;
     }
-    case Kind::Viewer:
-        return new QtPdfViewer(parent);
+    case Kind::Viewer: // made by the window's ViewerFactory
+        break;
     }
     return nullptr;
 }
@@ -164,15 +162,20 @@ void applyLook(const ControlSpec& row, QWidget* widget, qreal dpi) {
 
 } // namespace
 
-FrmMainControls::FrmMainControls(QWidget* window) {
-    FrmMainLayout::installFontSubstitutions();
+FrmMainControls::FrmMainControls(QWidget* window, const ViewerFactory& makeViewer) {
     const qreal dpi = Twips::screenDpi();
-    ProgramStyle::install();
     std::vector<const ControlSpec*> focusOrder;
     for (const ControlSpec& row : FrmMainLayout::controls()) {
         QWidget* parent = row.container ? m_widgets.value(QString::fromLatin1(row.container)) : window;
         Q_ASSERT_X(parent, "FrmMainControls", row.container);
-        QWidget* widget = makeWidget(row, parent, dpi);
+        QWidget* widget = nullptr;
+        if (row.kind == Kind::Viewer) {
+            const EmbeddedViewer made = makeViewer(parent, Twips::toPixels(FrmMainLayout::clippedViewerHeight(), dpi));
+            widget = made.widget;
+            m_viewer = made.viewer;
+        } else {
+            widget = makeWidget(row, parent, dpi);
+        }
         applyLook(row, widget, dpi);
         m_widgets.insert(widget->objectName(), widget);
         if (row.kind == Kind::Slot) {
@@ -181,9 +184,6 @@ FrmMainControls::FrmMainControls(QWidget* window) {
             m_options.at(static_cast<size_t>(row.index)) = static_cast<QRadioButton*>(widget);
         } else if (row.kind == Kind::TextBox) {
             m_txtIcao = static_cast<UpperCaseLineEdit*>(widget);
-        } else if (row.kind == Kind::Viewer) {
-            m_viewer = static_cast<QtPdfViewer*>(widget);
-            m_viewer->setBottomMargin(Twips::toPixels(FrmMainLayout::clippedViewerHeight(), dpi));
         }
         if (row.tabIndex >= 0 && widget->focusPolicy() & Qt::TabFocus) {
             focusOrder.push_back(&row);
@@ -198,10 +198,6 @@ FrmMainControls::FrmMainControls(QWidget* window) {
 
 QWidget* FrmMainControls::widget(const QString& objectName) const {
     return m_widgets.value(objectName);
-}
-
-QGroupBox* FrmMainControls::frame(const QString& objectName) const {
-    return qobject_cast<QGroupBox*>(widget(objectName));
 }
 
 QToolButton* FrmMainControls::button(const QString& objectName) const {

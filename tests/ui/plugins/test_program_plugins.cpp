@@ -123,7 +123,8 @@ void TestProgramPlugins::unusablePlugins() {
     QRadioButton* aerodromeData = controls.option(0);
     QTest::mouseClick(aerodromeData, Qt::LeftButton, {}, QPoint(8, aerodromeData->height() / 2));
 
-    QtPdfViewer* viewer = controls.viewer();
+    auto* viewer = qobject_cast<QtPdfViewer*>(controls.widget(QStringLiteral("openPDF")));
+    QVERIFY(viewer);
     QCOMPARE(viewer->documentPath(), w.program.lirfChart(0));
     QTRY_VERIFY(viewer->isVisible() && note(*viewer) && note(*viewer)->isVisible());
     const QString text = note(*viewer)->text();

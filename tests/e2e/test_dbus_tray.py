@@ -7,6 +7,7 @@ com.canonical.dbusmenu, has the four commands and each does what it does from th
 minimising hides the window since a tray host exists."""
 
 import os
+import shutil
 import signal
 import subprocess
 import tempfile
@@ -64,7 +65,7 @@ class TrayBus:
 
     def __init__(self, s):
         folder = tempfile.mkdtemp(prefix="skyfolio-sni-")
-        s.cleanups.append(lambda: run("rm", "-rf", folder))
+        s.cleanups.append(lambda: shutil.rmtree(folder, ignore_errors=True))
         config = os.path.join(folder, "bus.conf")
         with open(config, "w") as f:
             f.write(BUS_CONFIG.format(folder=folder))
@@ -108,6 +109,7 @@ class TrayBus:
     def one_item(self, p):
         """The program's one registered item: it stays the only one."""
         items = wait_for("the program's item registered", lambda: self.items(p.pid))
+        check(len(items) == 1, f"the program registered {len(items)} items: {items}")
         stays("exactly one item of the program registered", lambda: self.items(p.pid) == items, duration=1.0)
         return self.bus.get_object(*items[0])
 

@@ -33,7 +33,7 @@ def screen_size():
     return tuple(int(re.search(rf"{k}:\s+(\d+)", out).group(1)) for k in ("Width", "Height"))
 
 
-def start_and_listen(s, label, extra_env=None):
+def start_and_listen(s, label):
     """Starts the program while the null sink is recorded, and listens until its start-up sounds
     have ended: the program, the new sink inputs, and the length and frequency of what was heard."""
     recording = os.path.join(s.screens, f"{label}-sink.wav")
@@ -46,7 +46,7 @@ def start_and_listen(s, label, extra_env=None):
     s.cleanups.append(events.close)
     recording_started = time.monotonic()
 
-    p = s.start(extra_env=extra_env, log_name=f"{label}-program")
+    p = s.start(log_name=f"{label}-program")
     new_inputs = wait_for("a sink input on the null sink",
                           lambda: (events.seek(0), re.findall(r"'new' on sink-input #(\d+)", events.read()))[1])
     heard_from = time.monotonic() - recording_started

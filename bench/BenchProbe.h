@@ -14,6 +14,7 @@
 //   page           wait until page 1 of the first QPdfView is painted and the loop is idle
 //   link           press "&Link to FS", wait until frmFS9 has painted page 1 of its chart
 //   hwm            prints "hwm KB", the peak resident set size (VmHWM)
+//   memory         prints "memory OWN RSS" in kB: Pss_Anon + Pss_Shmem and Rss of smaps_rollup
 //   settle         stop watching and leave the program to itself; prints "settled"
 //   exit           end the process at once
 //

@@ -26,6 +26,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 // Counts from 1 to 10 000 doing nothing else: the short pause between the first two start-up
@@ -62,7 +64,10 @@ void FrmMain::connectHandlers() {
             [this] { m_controls.button("cmdElabora")->setEnabled(true); });
     connect(m_controls.button("cmdElabora"), &QToolButton::clicked, this, &FrmMain::elaborate);
     for (int i = 0; i < static_cast<int>(ChartCategories.size()); ++i) {
-        connect(m_controls.option(i), &QRadioButton::clicked, this, [this, i] { chooseChart(static_cast<qint16>(i)); });
+        QRadioButton* option = m_controls.option(i);
+        connect(option, &QRadioButton::pressed, this, [this] { m_checkedOption = -1; });
+        connect(option, &QRadioButton::toggled, this, [this, i](bool checked) { optionChecked(i, checked); });
+        connect(option, &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
     }
     connect(m_controls.button("cmdClean"), &QToolButton::clicked, this, &FrmMain::clean);
     connect(m_controls.button("cmdStampa"), &QToolButton::clicked, this, &FrmMain::print);
@@ -231,6 +236,22 @@ void FrmMain::elaborate() {
     }
     m_controls.button("cmdElabora")->setEnabled(false);
     m_controls.txtIcao()->setEnabled(false);
+}
+
+// A user chooses an option with the mouse or the keyboard (a click, which checks it first) or through
+// an assistive tool's toggle action (which only checks it). The program itself only ever unchecks
+// options, which chooses nothing. A click on the option already checked chooses its chart again.
+void FrmMain::optionChecked(int option, bool checked) {
+    if (checked) {
+        m_checkedOption = option;
+        chooseChart(static_cast<qint16>(option));
+    }
+}
+
+void FrmMain::optionClicked(int option) {
+    if (std::exchange(m_checkedOption, -1) != option) {
+        chooseChart(static_cast<qint16>(option));
+    }
 }
 
 void FrmMain::chooseChart(qint16 index) {

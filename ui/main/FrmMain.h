@@ -63,6 +63,8 @@ private:
 
     void elaborate();
     void chooseChart(qint16 index);
+    void optionChecked(int option, bool checked);
+    void optionClicked(int option);
     void clean();
     void print();
     void exitProgram();
@@ -80,6 +82,9 @@ private:
     bool m_centredOnFrame = false;
     // The program's own unload (new airport) is under way: closing must not end the program.
     bool m_unloading = false;
+    // The option whose chart was just chosen because it became checked; -1 for none. The click
+    // that checked it, if a click did, must not choose the chart a second time.
+    int m_checkedOption = -1;
     // Last: making the controls already sends the window events.
     FrmMainControls m_controls;
 };

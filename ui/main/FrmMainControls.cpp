@@ -3,6 +3,7 @@
 #include "ui/BakedPicture.h"
 #include "ui/Twips.h"
 #include "ui/main/FrmMainLayout.h"
+#include "ui/main/SlotLabel.h"
 #include "ui/main/UpperCaseLineEdit.h"
 #include "ui/main/WrappedLabel.h"
 
@@ -62,8 +63,14 @@ QPalette::ColorRole textRole(Kind kind) {
 }
 
 QLabel* makeLabel(const ControlSpec& row, QWidget* parent) {
-    QLabel* label = row.kind == Kind::Label ? new WrappedLabel(QString::fromUtf8(row.caption), parent)
-                                            : new QLabel(QString::fromUtf8(row.caption), parent);
+    QLabel* label = nullptr;
+    if (row.kind == Kind::Label) {
+        label = new WrappedLabel(QString::fromUtf8(row.caption), parent);
+    } else if (row.kind == Kind::Slot) {
+        label = new SlotLabel(QString::fromUtf8(row.caption), parent);
+    } else {
+        label = new QLabel(QString::fromUtf8(row.caption), parent);
+    }
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(row.alignment);
     // Headings and panel texts wrap at their width; a data slot keeps one line and cuts off
@@ -163,6 +170,7 @@ void applyLook(const ControlSpec& row, QWidget* widget, qreal dpi) {
 } // namespace
 
 FrmMainControls::FrmMainControls(QWidget* window, const ViewerFactory& makeViewer) {
+    SlotLabel::installAccessibility();
     const qreal dpi = Twips::screenDpi();
     std::vector<const ControlSpec*> focusOrder;
     for (const ControlSpec& row : FrmMainLayout::controls()) {

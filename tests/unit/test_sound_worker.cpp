@@ -173,8 +173,8 @@ TEST_F(SoundWorkerTest, ANewRequestStopsTheSoundPlaying) {
 TEST_F(SoundWorkerTest, FilesThatAreNoSoundPlayNothingAndTheNextStillPlays) {
     const std::string good = file("good.wav", wav(22050, 10));
     const auto worker = this->worker();
-    for (const std::string& bad : {file("missing_dir", "") + "/none.wav", file("text.wav", "just some text"),
-                                   folder()}) {
+    for (const std::string& bad :
+         {file("missing_dir", "") + "/none.wav", file("text.wav", "just some text"), folder()}) {
         worker->play(bad);
     }
     worker->play(good);

@@ -226,7 +226,8 @@ class Node:
         self.focused = states.contains(pyatspi.STATE_FOCUSED)
         e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         self.rect = (e.x, e.y, e.width, e.height)
-        # Qt names an empty label inside a frame after the frame's caption.
+        # The data slots name themselves by their text; Qt names any other empty label inside a
+        # frame after the frame's caption.
         self.text = "" if self.role == "label" and self.name == parent_name else self.name
 
     def __repr__(self):
@@ -446,8 +447,8 @@ def look_up(p, code):
 
 
 def choose_chart(p, caption):
-    """Clicks a chart option with the mouse: the program reacts to clicks, and the accessible
-    toggle action of an option only checks it."""
+    """Clicks a chart option with the mouse, as a user does (the accessible toggle action has a
+    scenario of its own)."""
     wait_for(f"the option {caption!r}", lambda: p.find("radio button", caption)).click()
     return wait_for("Link to FS enabled", lambda: (b := p.find("push button", "Link to FS")).enabled and b)
 

@@ -36,11 +36,6 @@ QString AirportLookup::trimCode(const QString& text) {
     return text.sliced(trimmed.data() - whole.data(), static_cast<qsizetype>(trimmed.size()));
 }
 
-QString AirportLookup::message(LookupOutcome outcome) {
-    const std::string_view text = RecordLookup::message(outcome);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QByteArrayView AirportLookup::keyOf(QByteArrayView item) {
     return RecordLookup::keyOf(std::string_view(item.data(), static_cast<std::size_t>(item.size())));
 }

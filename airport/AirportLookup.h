@@ -17,8 +17,6 @@ public:
 
     // The text of txtIcao as CurrentIcao holds it: leading and trailing blanks removed.
     static QString trimCode(const QString& text);
-    // What slot 1 shows for an outcome other than Found.
-    static QString message(LookupOutcome outcome);
     // The key of an item: its characters 3 to 6 (fewer when it is shorter, none below three).
     static QByteArrayView keyOf(QByteArrayView item);
 

@@ -11,4 +11,6 @@ struct SharedValues {
     QString CurrentChartPath;
     // 0 at start; each load of the main window reads it and flips it (0 -> 1, else -> 0).
     qint16 ReturnFlag = 0;
+    // The folder of airports.txt and the chart library, chosen once at start (DataFolder).
+    QString dataFolder;
 };

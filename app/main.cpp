@@ -1,3 +1,5 @@
+#include "app/DataFolder.h"
+#include "app/StartOptions.h"
 #include "app/WindowLifecycle.h"
 #include "platform/qt/LazyWindowPrinter.h"
 #include "platform/qt/QtQuestionBox.h"
@@ -7,7 +9,7 @@
 #include "platform/qt/QtWindowStacking.h"
 #include "ui/flight/FrmFS9.h"
 #include "ui/main/FrmMain.h"
-#include "ui/main/FrmMainLayout.h"
+#include "ui/main/ProgramLook.h"
 
 #include <QApplication>
 
@@ -27,24 +29,26 @@ struct Services {
     QtWindowStacking stacking;
 };
 
-// Makes the two windows over the real services; making one runs its load.
+// Makes the two windows over the real services and the program's chart viewer; making one runs
+// its load.
 class ProgramWindows : public WindowFactory {
 public:
     ProgramWindows(Services& services, QString programDir)
         : m_services(services), m_programDir(std::move(programDir)) {}
 
     ManagedWindow* loadMain(WindowCommands& commands) override {
-        return new FrmMain(commands, {m_services.questions, m_services.sounds, m_services.printer, m_services.urls},
+        return new FrmMain(commands,
+                           {m_services.questions, m_services.sounds, m_services.printer, m_services.urls, m_viewers},
                            m_programDir);
     }
     ManagedWindow* loadFlight(WindowCommands& commands) override {
-        return new FrmFS9(commands,
-                          {m_services.tray, m_services.stacking, m_services.questions, &FrmFS9::makeQtViewer});
+        return new FrmFS9(commands, {m_services.tray, m_services.stacking, m_services.questions, m_viewers});
     }
 
 private:
     Services& m_services;
     QString m_programDir;
+    const ViewerFactory m_viewers = &makeQtViewer;
 };
 
 // Qt aborts when it finds no display; say what to do instead.
@@ -73,6 +77,10 @@ int main(int argc, char* argv[]) {
     // A handful of threads that allocate little (the chart renderers, the sound): one heap for all
     // of them, rather than a heap each whose freed pages stay with the process.
     mallopt(M_ARENA_MAX, 1);
+    // --help and --version are answered without a display, and the program ends.
+    if (const std::optional<int> answered = StartOptions::answer(argc, argv)) {
+        return *answered;
+    }
     if (!displayGiven(argc, argv)) {
         std::fprintf(stderr,
                      "Skyfolio needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM).\n"
@@ -84,18 +92,15 @@ int main(int argc, char* argv[]) {
     preferXWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skyfolio"));
-    // Text that the windows' layouts give no font of its own (menus, page bars, tool tips,
-    // questions) is in the windows' default font, so that no other font is loaded for it.
-    FrmMainLayout::installFontSubstitutions();
-    QFont font(QString::fromLatin1(FrmMainLayout::DefaultFont.face));
-    font.setPointSizeF(FrmMainLayout::DefaultFont.points);
-    QApplication::setFont(font);
+    // The fonts and the style, once for both windows, before either is made.
+    ProgramLook::install();
     // Windows are unloaded and loaded again (a new airport); the program ends only when asked to.
     QApplication::setQuitOnLastWindowClosed(false);
 
     Services services;
     ProgramWindows windows(services, QCoreApplication::applicationDirPath());
     WindowLifecycle lifecycle(windows, [] { QCoreApplication::exit(0); });
+    lifecycle.shared().dataFolder = DataFolder::inUse(QCoreApplication::applicationDirPath()).path;
     lifecycle.start();
     return QApplication::exec();
 }

@@ -110,6 +110,26 @@ QByteArray peakResidentKb() {
     fail("no VmHWM");
 }
 
+// What the process costs the machine now, in kB: its share of anonymous and shared memory
+// (Pss_Anon + Pss_Shmem, the pages no other program would have had anyway), and its resident size.
+QByteArray memoryKb() {
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly)) {
+        fail("no smaps_rollup");
+    }
+    qint64 own = 0;
+    qint64 resident = 0;
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && (fields[0] == "Pss_Anon:" || fields[0] == "Pss_Shmem:")) {
+            own += fields[1].toLongLong();
+        } else if (fields.size() >= 2 && fields[0] == "Rss:") {
+            resident = fields[1].toLongLong();
+        }
+    }
+    return QByteArray::number(own) + ' ' + QByteArray::number(resident);
+}
+
 void startProbe() {
     const QString script = qEnvironmentVariable("SKYFOLIO_PROBE");
     if (script.isEmpty()) {
@@ -178,6 +198,8 @@ void BenchProbe::run() {
             report("pss " + anonymousAndSharedKb());
         } else if (name == u"hwm") {
             report("hwm " + peakResidentKb());
+        } else if (name == u"memory") {
+            report("memory " + memoryKb());
         } else if (name == u"settle") {
             qApp->removeEventFilter(this);
             disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);

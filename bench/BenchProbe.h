@@ -22,6 +22,7 @@
 //                  event loop, measured by a timer due every millisecond
 //   pss            prints "pss KB", Pss_Anon + Pss_Shmem from /proc/self/smaps_rollup
 //   hwm            prints "hwm KB", the peak resident set size (VmHWM)
+//   memory         prints "memory OWN RSS" in kB: Pss_Anon + Pss_Shmem and Rss of smaps_rollup
 //   settle         stop watching and leave the program to itself; prints "settled"
 //   exit           end the process at once
 //

@@ -26,6 +26,8 @@ BIG_PDF_PAGES = 50
 OPTION_OF_DIGIT = {"1": 0, "2": 1, "3": 2, "4": 3, "5": 4, "6": 5, "8": 6}
 PROCESS_TIMEOUT = 60
 SOUND_SETTLE_SECONDS = 3
+# How long the idle program's memory is sampled after the last step.
+IDLE_MEMORY_SECONDS = 3
 
 
 class BenchError(Exception):
@@ -251,20 +253,62 @@ def chart_rows(build, big, airports, big_chart, runs, out):
     return [bundled, fifty]
 
 
-def memory_row(build, runs):
+def smaps_memory_kb(pid):
+    """Pss_Anon + Pss_Shmem and Rss of a process, in kB, from /proc/PID/smaps_rollup."""
+    fields = {}
+    with open(f"/proc/{pid}/smaps_rollup") as rollup:
+        for line in rollup:
+            parts = line.split()
+            if len(parts) >= 2 and parts[0].endswith(":"):
+                fields[parts[0][:-1]] = int(parts[1])
+    return fields["Pss_Anon"] + fields["Pss_Shmem"], fields["Rss"]
+
+
+def memory_peaks(program, script, args=()):
+    """Runs a probe script whose steps report "memory OWN RSS" and ends with "settle", then samples
+    the idle process from outside for IDLE_MEMORY_SECONDS. The peaks in MB: Pss_Anon + Pss_Shmem
+    (what the process itself costs the machine: shared library pages are counted once per machine
+    and cost a desktop next to nothing) and, beside it, the resident size as a whole."""
+    probed = Probed(program, script, args)
+    try:
+        samples = []
+        for _ in range(script.split().count("memory")):
+            own, resident = probed.read("memory").split()
+            samples.append((int(own), int(resident)))
+        probed.read("settled")
+        deadline = time.monotonic() + IDLE_MEMORY_SECONDS
+        while time.monotonic() < deadline:
+            samples.append(smaps_memory_kb(probed.process.pid))
+            time.sleep(0.25)
+        if probed.process.poll() is not None:
+            raise BenchError("the program ended while it sat idle")
+        return max(s[0] for s in samples) / 1024, max(s[1] for s in samples) / 1024
+    finally:
+        probed.finish()
+
+
+def memory_rows(build, runs):
     code, option, chart = "LIRF", 1, build / "Airports" / "LIRF" / "ADPRF2-1.PDF"
+    rss = {"ours": [], "reference": []}
 
     def ours():
-        _, kb = run_probed(build / "skyfolio-probed", f"shown lookup={code} chart={option} link hwm exit", "hwm")
-        return int(kb) / 1024
+        script = f"memory shown memory lookup={code} memory chart={option} memory link memory settle"
+        own, resident = memory_peaks(build / "skyfolio-probed", script)
+        rss["ours"].append(resident)
+        return own
 
     def reference():
-        _, kb = run_probed(build / "bench" / "minimal_pdf_view", "page hwm exit", "hwm", args=[chart])
-        return int(kb) / 1024
+        own, resident = memory_peaks(build / "bench" / "minimal_pdf_view", "memory page memory settle", args=[chart])
+        rss["reference"].append(resident)
+        return own
 
     mine, theirs = median_pair(runs, ours, reference)
-    return ("memory: peak RSS after start, lookup, chart, Link to FS", mine, theirs, "MB", 1.25,
-            "QPdfView showing the chart")
+    # The warm-up runs are not counted.
+    rss_mine, rss_theirs = (statistics.median(values[1:]) for values in (rss["ours"], rss["reference"]))
+    return [("memory: peak Pss_Anon+Pss_Shmem, start to idle", mine, theirs, "MB", 1.25,
+             "QPdfView showing the chart"),
+            ("memory: peak RSS at the same samples", rss_mine, rss_theirs, "MB", None,
+             "QPdfView showing the chart")]
 
 
 def cpu_clock_ms(pid):
@@ -453,7 +497,7 @@ def main():
             rows.extend(chart_rows(build, big, airports, big_chart, args.runs, out))
         if "memory" in only:
             log("bench: memory")
-            rows.append(memory_row(build, args.runs))
+            rows.extend(memory_rows(build, args.runs))
         if "view" in only:
             log("bench: chart view (deep zoom, memory at zoom, responsiveness)")
             rows.extend(view_rows(build, work, args.runs, out))

@@ -9,10 +9,6 @@ namespace {
 
 const QString LibraryFolder = QStringLiteral("Airports");
 
-QString fileName(const QString& icao, int category) {
-    return QStringLiteral("ADP") + icao.mid(2, 2) + QLatin1String(ChartCategories[category].suffix);
-}
-
 // A folder, or a regular file that is not hidden, links followed. A link to a device or a named
 // pipe is neither: opening one may never end.
 bool isKind(const QFileInfo& entry, QDir::Filters kind) {
@@ -38,7 +34,7 @@ QString matchEntry(const QString& dir, const QString& name, QDir::Filters kind) 
 } // namespace
 
 QString ChartLibrary::chartPath(const QString& programDir, const QString& icao, int category) {
-    return programDir + u'/' + LibraryFolder + u'/' + icao + u'/' + fileName(icao, category);
+    return programDir + u'/' + LibraryFolder + u'/' + icao + u'/' + chartFileName(icao, category);
 }
 
 bool ChartLibrary::isSafeCode(const QString& icao) {
@@ -57,7 +53,22 @@ QString ChartLibrary::find(const QString& icao, int category) const {
     if (category < 0 || category >= static_cast<int>(ChartCategories.size()) || !isSafeCode(icao)) {
         return {};
     }
-    const QString library = matchEntry(m_programDir, LibraryFolder, QDir::Dirs);
-    const QString airport = library.isEmpty() ? QString() : matchEntry(library, icao, QDir::Dirs);
-    return airport.isEmpty() ? QString() : matchEntry(airport, fileName(icao, category), QDir::Files);
+    const QString airport = airportFolder(icao);
+    return airport.isEmpty() ? QString() : matchEntry(airport, chartFileName(icao, category), QDir::Files);
+}
+
+QString ChartLibrary::libraryFolder() const {
+    return matchEntry(m_programDir, LibraryFolder, QDir::Dirs);
+}
+
+QString ChartLibrary::airportFolder(const QString& icao) const {
+    if (!isSafeCode(icao)) {
+        return {};
+    }
+    const QString library = libraryFolder();
+    return library.isEmpty() ? QString() : matchEntry(library, icao, QDir::Dirs);
+}
+
+QString ChartLibrary::chartFileName(const QString& icao, int category) {
+    return QStringLiteral("ADP") + icao.mid(2, 2) + QLatin1String(ChartCategories[category].suffix);
 }

@@ -17,6 +17,12 @@ public:
     // non-hidden file counts. Letter case of the folder and file names is ignored (libraries
     // copied from Windows come in mixed case); an exact-case match is preferred.
     QString find(const QString& icao, int category) const;
+    // The folder Airports and the airport folder of a code as found on disk, by the same rule as
+    // the charts; empty when missing (or, for the airport folder, when the code is not safe).
+    QString libraryFolder() const;
+    QString airportFolder(const QString& icao) const;
+    // The chart file name the rule builds for a code and a category (0..6).
+    static QString chartFileName(const QString& icao, int category);
 
 private:
     QString m_programDir;

@@ -154,3 +154,9 @@ QByteArray AirportRecord::encode(const QString& text) {
     }
     return bytes;
 }
+
+bool AirportRecord::isLookupCode(const QString& code) {
+    return code.size() == 4 && std::all_of(code.begin(), code.end(), [](QChar c) {
+               return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+           });
+}

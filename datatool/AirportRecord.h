@@ -58,6 +58,8 @@ struct AirportRecord {
     // Text for one field: commas and bars (they would cut the item or the field) become blanks,
     // double quotes and control characters go, blanks run together.
     static QString cleanText(const QString& text);
+    // A code the window can look up: 4 capital letters or digits, which are characters 3-6 of the header.
+    static bool isLookupCode(const QString& code);
     // A runway number as a field that keeps the line from ever being taken for an airport's
     // header: 2 to 5 characters, so that a bar is among characters 3 to 6.
     static QString designator(const QByteArray& number);

@@ -84,13 +84,6 @@ QString surfaceName(int code) {
     }
 }
 
-// The code the window can look up: 4 capital letters or digits, which are characters 3-6 of the header.
-bool isLookupCode(const QString& code) {
-    return code.size() == 4 && std::all_of(code.begin(), code.end(), [](QChar c) {
-               return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-           });
-}
-
 // The row code at the start of a line, or -1; read without splitting the line, since most rows are skipped.
 int rowOf(QByteArrayView line) {
     qsizetype i = 0;
@@ -324,7 +317,7 @@ bool AptImporter::finishAirport(QIODevice& output) {
     }
     AirportRecord airport = std::move(*m_airport);
     m_airport.reset();
-    if (!isLookupCode(airport.code)) {
+    if (!AirportRecord::isLookupCode(airport.code)) {
         ++m_summary.badCodes;
         return true;
     }

@@ -48,29 +48,34 @@ bool DatFile::open() {
     }
     m_buffer.resize(ChunkSize);
 
+    // "I" or "A", then the version line; or the version line first, as in FlightGear's nav.dat.gz,
+    // which begins with an empty line. Without "I" or "A" the version line must say so: "810 Version".
     QByteArray line;
-    bool hasOrigin = false;
-    while (readLine(line)) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.isEmpty()) {
-            continue;
-        }
-        hasOrigin = trimmed == "I" || trimmed == "A";
-        break;
-    }
     DatFields fields;
     bool isNumber = false;
-    if (hasOrigin && readLine(line)) {
+    while (readLine(line)) {
         split(line, fields);
-        if (!fields.isEmpty()) {
+        if (fields.isEmpty()) {
+            continue;
+        }
+        if (fields.size() == 1 && (fields.front() == "I" || fields.front() == "A")) {
+            if (readLine(line)) {
+                split(line, fields);
+                if (!fields.isEmpty()) {
+                    m_version = fields.front().toInt(&isNumber);
+                }
+            }
+        } else if (fields.size() > 1 && fields.at(1).toByteArray().toLower().startsWith("version")) {
             m_version = fields.front().toInt(&isNumber);
         }
+        break;
     }
     if (!m_error.isEmpty()) {
         return false;
     }
     if (!isNumber) {
-        fail(QStringLiteral("not an X-Plane data file: it should begin with a line \"I\" or \"A\" and a version line"));
+        fail(QStringLiteral("not an X-Plane data file: it should begin with a line \"I\" or \"A\" and a version "
+                            "line, or with the version line"));
         return false;
     }
     return true;

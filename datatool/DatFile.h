@@ -25,7 +25,8 @@ public:
     DatFile& operator=(const DatFile&) = delete;
 
     void setProgress(Progress progress) { m_progress = std::move(progress); }
-    // Opens the file and reads its first two lines: "I" or "A", then the version number.
+    // Opens the file and reads its first two lines: "I" or "A", then the version number; or just
+    // the version line ("810 Version - ..."), as the first line that is not empty.
     // False, with error() set, when the file cannot be read or does not begin so.
     bool open();
     int version() const { return m_version; }

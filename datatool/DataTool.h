@@ -1,21 +1,25 @@
 #pragma once
 
+#include "app/DataFolder.h"
 #include "datatool/AptImporter.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QTextStream;
 
-// The command line of skyfolio-data: "check [DIR]" and "import --apt FILE [--nav FILE] -o FILE",
-// each with --help. Findings and reports go to out, errors to err.
+// The command line of skyfolio-data: "check [DIR]", "import --apt FILE [--nav FILE] [-o FILE]",
+// "add CODE CATEGORY FILE... [--append|--replace]" and "list [CODE]", each with --help. Findings
+// and reports go to out, errors to err.
 class DataTool {
 public:
     enum ExitStatus { Clean = 0, Findings = 1, Failed = 2 };
 
-    // programDir: where check looks when no folder is given.
-    DataTool(QString programDir, QTextStream& out, QTextStream& err, AptImporter::Progress progress = {})
-        : m_programDir(std::move(programDir)), m_out(out), m_err(err), m_progress(std::move(progress)) {}
+    // folder: the data folder in use, which check and list read and import and add write.
+    DataTool(DataFolder folder, QTextStream& out, QTextStream& err, AptImporter::Progress progress = {})
+        : m_folder(std::move(folder)), m_out(out), m_err(err), m_progress(std::move(progress)) {}
 
     // arguments: without the program name. Returns the exit status: Clean, Findings (check found
     // something) or Failed (an input could not be read, the output not written, or a wrong call).
@@ -24,9 +28,16 @@ public:
 private:
     int check(const QStringList& arguments);
     int import(const QStringList& arguments);
+    int add(const QStringList& arguments);
+    int list(const QStringList& arguments);
     int wrongCall(const QString& message);
+    // Reads the arguments of a command that takes one argument at most besides --help: the exit
+    // status when the call is answered with the help or is wrong, else nothing, with argument set
+    // (empty when none was given).
+    std::optional<int> oneArgument(const QStringList& arguments, const char* help, const char* tooMany,
+                                   QString& argument);
 
-    QString m_programDir;
+    DataFolder m_folder;
     QTextStream& m_out;
     QTextStream& m_err;
     AptImporter::Progress m_progress;

@@ -24,6 +24,6 @@ int main(int argc, char* argv[]) {
             }
         };
     }
-    DataTool tool(QCoreApplication::applicationDirPath(), out, err, std::move(progress));
+    DataTool tool(DataFolder::inUse(QCoreApplication::applicationDirPath()), out, err, std::move(progress));
     return tool.run(app.arguments().mid(1));
 }

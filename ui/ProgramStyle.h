@@ -15,8 +15,8 @@ class ProgramStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
-    // Makes this the application's style, unless it already is. Windows call it before they make
-    // their widgets.
+    // Makes this the application's style, unless it already is (ProgramLook::install, before any
+    // window is made).
     static void install();
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

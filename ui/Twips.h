@@ -11,7 +11,10 @@ qreal screenDpi();
 int toPixels(int twips, qreal dpi);
 // Left, top, width, height in twips.
 QRect toPixels(int left, int top, int width, int height, qreal dpi);
-// Screen pixels back to twips (for centring, which the windows do in twips).
-double fromPixels(double pixels, qreal dpi);
+// The top-left corner that centres a window of outer size `outer` (frame included) on `screen`,
+// both in pixels: (screen − window) ÷ 2 in twips, halved in single precision, the fraction kept
+// until the final conversion to pixels. Not clamped: a window larger than the screen overhangs
+// its top-left corner. Both windows centre themselves with it at each load.
+QPoint centredPosition(const QRect& screen, const QSize& outer, qreal dpi);
 
 } // namespace Twips

@@ -1,7 +1,5 @@
 #include "platform/pulse/PulseSoundOutput.h"
 
-#include "platform/pulse/PulseWire.h"
-
 #include <dlfcn.h>
 
 namespace {
@@ -9,6 +7,22 @@ namespace {
 // The server holds about this much sound ahead of what is heard: writes then keep pace with the
 // sound, and stopping it drops no more than this.
 constexpr pa_usec_t AheadMicroseconds = 100000;
+
+pa_sample_format_t sampleFormat(WavFormat::Sample sample) {
+    switch (sample) {
+    case WavFormat::Sample::U8:
+        return PA_SAMPLE_U8;
+    case WavFormat::Sample::S24LE:
+        return PA_SAMPLE_S24LE;
+    case WavFormat::Sample::S32LE:
+        return PA_SAMPLE_S32LE;
+    case WavFormat::Sample::Float32LE:
+        return PA_SAMPLE_FLOAT32LE;
+    case WavFormat::Sample::S16LE:
+        break;
+    }
+    return PA_SAMPLE_S16LE;
+}
 
 template <typename Function> bool resolve(void* library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(dlsym(library, name));
@@ -47,7 +61,7 @@ bool PulseSoundOutput::open(const WavFormat& format) {
         return false;
     }
     pa_sample_spec sampleSpec{};
-    sampleSpec.format = static_cast<pa_sample_format_t>(PulseWire::sampleFormat(format.sample));
+    sampleSpec.format = sampleFormat(format.sample);
     sampleSpec.rate = format.rate;
     sampleSpec.channels = static_cast<std::uint8_t>(format.channels);
     const auto ahead = static_cast<std::uint32_t>(AheadMicroseconds * format.rate / 1000000 *

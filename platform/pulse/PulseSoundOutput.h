@@ -4,10 +4,12 @@
 
 #include <pulse/simple.h>
 
-// Plays through the desktop's PulseAudio server (or a server that speaks its protocol), one
-// playback stream per sound. The client library is loaded on the first sound, on the thread that
-// plays it, so that starting the program costs nothing for it; without the library or a server,
-// open() fails and nothing is heard.
+// Plays through the desktop's PulseAudio server (or a server that speaks its protocol, such as
+// PipeWire's), one playback stream per sound, with libpulse-simple. The library is loaded on the
+// first sound, on the thread that plays it, so that starting the program costs nothing for it;
+// without the library or a server, open() fails and nothing is heard. Its calls wait for the server
+// without a time limit: a server that accepts the connection and never answers keeps the calling
+// thread waiting for good (SoundWorker lets such a thread go at the end).
 class PulseSoundOutput : public SoundOutput {
 public:
     explicit PulseSoundOutput(const char* applicationName);

@@ -1,9 +1,7 @@
 #include "platform/qt/QtSoundPlayer.h"
 
-#include "platform/pulse/PulseNativeOutput.h"
 #include "platform/pulse/PulseSoundOutput.h"
 #include "platform/qt/AfterFirstFrame.h"
-#include "sound/FallbackSoundOutput.h"
 #include "sound/SoundWorker.h"
 
 #include <QFile>
@@ -26,10 +24,7 @@ void QtSoundPlayer::play(const QString& path) {
 }
 
 void QtSoundPlayer::openAudio() {
-    std::vector<std::unique_ptr<SoundOutput>> outputs;
-    outputs.push_back(std::make_unique<PulseNativeOutput>("Skyfolio"));
-    outputs.push_back(std::make_unique<PulseSoundOutput>("Skyfolio"));
-    m_worker = std::make_unique<SoundWorker>(std::make_unique<FallbackSoundOutput>(std::move(outputs)));
+    m_worker = std::make_unique<SoundWorker>(std::make_unique<PulseSoundOutput>("Skyfolio"));
     if (!m_waiting.isEmpty()) {
         m_worker->play(QFile::encodeName(std::exchange(m_waiting, {})).toStdString());
     }

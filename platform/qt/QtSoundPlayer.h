@@ -10,10 +10,9 @@
 class SoundWorker;
 
 // Plays through the desktop's audio server on a thread of its own (SoundWorker over
-// PulseNativeOutput, or over PulseSoundOutput and its library where the server cannot be reached
-// directly). That thread, and connecting to the server, are work that the program's
-// first frame need not wait for: they start once a first window has been painted and the event
-// loop has gone idle (AfterFirstFrame). Of the requests made before then, the last is played at
+// PulseSoundOutput). That thread, loading the client library and connecting to the server are work
+// that the program's first frame need not wait for: they start once a first window has been
+// painted and the event loop has gone idle (AfterFirstFrame). Of the requests made before then, the last is played at
 // that moment (each would have stopped the one before it at once); later requests go to the
 // player straight away.
 class QtSoundPlayer : public QObject, public SoundPlayer {

@@ -2,20 +2,20 @@
 
 #include <QMenu>
 
-QtTrayService::QtTrayService(QObject* parent) : TrayService(parent) {
-    connect(&m_icon, &QSystemTrayIcon::activated, this, &QtTrayService::onActivated);
-}
+QtTrayService::QtTrayService(QObject* parent) : TrayService(parent) {}
+
+QtTrayService::~QtTrayService() = default;
 
 void QtTrayService::add(const QIcon& icon, const QString& tip, QMenu* menu) {
-    m_icon.setIcon(icon);
-    m_icon.setToolTip(tip);
-    m_icon.setContextMenu(menu);
-    m_icon.show();
+    m_icon = std::make_unique<QSystemTrayIcon>(icon);
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this, &QtTrayService::onActivated);
+    m_icon->setToolTip(tip);
+    m_icon->setContextMenu(menu);
+    m_icon->show();
 }
 
 void QtTrayService::remove() {
-    m_icon.hide();
-    m_icon.setContextMenu(nullptr);
+    m_icon.reset();
 }
 
 bool QtTrayService::isAvailable() const {

@@ -1,11 +1,10 @@
-#include "datatool/DataTool.h"
 #include "tests/datatool/QtPrinters.h"
+#include "tests/datatool/RunDataTool.h"
 #include "tests/support/ReadAccessDenied.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -17,17 +16,7 @@ const QString Fixtures = QStringLiteral(DATATOOL_FIXTURES);
 
 class Command : public testing::Test {
 protected:
-    int run(const QStringList& arguments) {
-        m_out.clear();
-        m_err.clear();
-        QTextStream out(&m_out);
-        QTextStream err(&m_err);
-        DataTool tool(m_dir.path(), out, err);
-        const int status = tool.run(arguments);
-        out.flush();
-        err.flush();
-        return status;
-    }
+    int run(const QStringList& arguments) { return runDataTool(m_folder, arguments, m_out, m_err); }
     void write(const QString& relative, const QByteArray& bytes) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(m_dir.filePath(relative)).path()));
         QFile file(m_dir.filePath(relative));
@@ -36,6 +25,8 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    // The data folder in use: m_dir, as if named by SKYFOLIO_DATA.
+    DataFolder m_folder{m_dir.path(), DataFolder::Rule::Variable, m_dir.filePath("user/skyfolio")};
     QString m_out;
     QString m_err;
 };
@@ -44,7 +35,9 @@ TEST_F(Command, HelpForTheProgramAndForEachCommand) {
     const QList<std::pair<QStringList, QString>> calls = {
         {{"--help"}, "Usage: skyfolio-data COMMAND"},
         {{"check", "--help"}, "Usage: skyfolio-data check [DIR]"},
-        {{"import", "-h"}, "Usage: skyfolio-data import --apt FILE [--nav FILE] -o FILE"},
+        {{"import", "-h"}, "Usage: skyfolio-data import --apt FILE [--nav FILE] [-o FILE]"},
+        {{"add", "--help"}, "Usage: skyfolio-data add CODE CATEGORY FILE... [--append | --replace]"},
+        {{"list", "-h"}, "Usage: skyfolio-data list [CODE]"},
     };
     for (const auto& [arguments, usage] : calls) {
         EXPECT_EQ(run(arguments), DataTool::Clean) << arguments.join(' ').toStdString();
@@ -59,7 +52,6 @@ TEST_F(Command, WrongCallsFailWithTheUsage) {
         {"frobnicate"},
         {"check", "one", "two"},
         {"check", "--bogus"},
-        {"import", "--apt", "apt.dat"},
         {"import", "-o", "out.txt"},
         {"import", "--apt"},
         {"import", "--apt", "a", "-o", "b", "extra"},
@@ -72,7 +64,7 @@ TEST_F(Command, WrongCallsFailWithTheUsage) {
     }
 }
 
-TEST_F(Command, CheckReadsTheProgramDirectoryWhenNoFolderIsGiven) {
+TEST_F(Command, CheckReadsTheDataFolderInUseWhenNoFolderIsGiven) {
     write("airports.txt", "A|XAAA|Alpha|E008 33.0|N47 27.5|1416 FT|XA\r\n"
                           "16|CONCRETE|3700 M|60 M|110.50|156|IXA|156|E008 32.0|N47 28.0|0 M|ILS\r\n\r\n");
     write("Airports/XAAA/ADPAA2-1.PDF", "%PDF");
@@ -115,6 +107,51 @@ TEST_F(Command, ImportedFileChecksClean) {
     }
     EXPECT_EQ(run({"check", m_dir.path()}), DataTool::Clean) << m_out.toStdString();
     EXPECT_EQ(m_out, "check: 8 records in airports.txt, 8 chart folders: no findings\n");
+}
+
+TEST_F(Command, ImportWithoutOutputWritesTheFolderInUseOrTheUsers) {
+    struct Row {
+        DataFolder::Rule rule;
+        // The folder in use, and where airports.txt is written, under the temporary folder.
+        const char* inUse;
+        const char* written;
+    };
+    const QByteArray expected = [] {
+        QFile file(Fixtures + "/airports_1000_810.txt");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(expected.isEmpty());
+    for (const Row& row : {Row{DataFolder::Rule::ProgramFolder, "program", "user/skyfolio/airports.txt"},
+                           Row{DataFolder::Rule::UserFolder, "user/skyfolio", "user/skyfolio/airports.txt"},
+                           Row{DataFolder::Rule::Variable, "named/data", "named/data/airports.txt"}}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("program")));
+        QFile kept(dir.filePath("program/airports.txt"));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("kept\r\n");
+        kept.close();
+        m_folder = {dir.filePath(row.inUse), row.rule, dir.filePath("user/skyfolio")};
+        const QString output = dir.filePath(row.written);
+        EXPECT_EQ(run({"import", "--apt", Fixtures + "/apt_1000.dat", "--nav", Fixtures + "/nav_810.dat"}),
+                  DataTool::Clean)
+            << m_err.toStdString();
+        EXPECT_TRUE(m_out.startsWith("import: wrote 8 airports, 28 runway ends and 3 ILS to " + output + "\n"))
+            << m_out.toStdString();
+        QFile written(output);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << output.toStdString();
+        EXPECT_EQ(written.readAll(), expected);
+        QFile program(dir.filePath("program/airports.txt"));
+        ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+        EXPECT_EQ(program.readAll(), "kept\r\n");
+    }
+}
+
+TEST_F(Command, FailedImportWithoutOutputLeavesNoFolder) {
+    m_folder = {m_dir.filePath("program"), DataFolder::Rule::ProgramFolder, m_dir.filePath("user/skyfolio")};
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("user")));
+    EXPECT_EQ(run({"import", "--apt", m_dir.filePath("apt.dat")}), DataTool::Failed);
+    EXPECT_TRUE(m_err.contains("apt.dat: no such file")) << m_err.toStdString();
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("user/skyfolio")));
 }
 
 TEST_F(Command, ImportOfAMissingFileCannotRead) {

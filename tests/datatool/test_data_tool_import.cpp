@@ -84,6 +84,17 @@ TEST_F(Import, ReadsVersion850WithCrLfLinesAndNoNavData) {
                                              "\r\n"));
 }
 
+TEST_F(Import, ReadsFilesThatBeginWithTheirVersionLine) {
+    // As FlightGear ships nav.dat.gz: an empty line, then the version line, with no "I" or "A".
+    for (const char* name : {"apt_1000.dat", "nav_810.dat"}) {
+        const QByteArray bytes = readFile(fixture(name));
+        writeFile(path(name), "\n" + bytes.sliced(bytes.indexOf('\n') + 1));
+        gzipFile(path(name), path(name) + ".gz");
+    }
+    ASSERT_TRUE(import(path("apt_1000.dat.gz"), path("nav_810.dat.gz"))) << m_importer->error().toStdString();
+    EXPECT_EQ(readFile(output()), readFile(fixture("airports_1000_810.txt")));
+}
+
 TEST_F(Import, TakesTheMagneticCourseWhenNavDataGivesIt) {
     ASSERT_TRUE(import(fixture("apt_1000.dat"), fixture("nav_1150.dat"))) << m_importer->error().toStdString();
     const QByteArray written = readFile(output());
@@ -185,6 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"AptOfVersion810", "I\n810 Version\n", {}, "version 810 is not read; version 850"},
                     ErrorCase{"AptWithoutHeader", "1 10 0 0 XAAA Alpha\n", {}, "not an X-Plane data file"},
                     ErrorCase{"EmptyApt", "\n", {}, "not an X-Plane data file"},
+                    ErrorCase{"AptOpeningWithARow", "\n1 10 0 0 XAAA Alpha\n99\n", {}, "not an X-Plane data file"},
                     ErrorCase{"NavWithoutVersion", GoodApt, "I\nVersion 810\n", "nav.dat: not an X-Plane data file"},
                     ErrorCase{"NavOfVersion740", GoodApt, "A\n740 Version\n", "version 740 is not read; version 810"}),
     [](const testing::TestParamInfo<ErrorCase>& row) { return row.param.name; });

@@ -226,7 +226,8 @@ class Node:
         self.focused = states.contains(pyatspi.STATE_FOCUSED)
         e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         self.rect = (e.x, e.y, e.width, e.height)
-        # Qt names an empty label inside a frame after the frame's caption.
+        # The data slots name themselves by their text; Qt names any other empty label inside a
+        # frame after the frame's caption.
         self.text = "" if self.role == "label" and self.name == parent_name else self.name
 
     def __repr__(self):
@@ -446,8 +447,8 @@ def look_up(p, code):
 
 
 def choose_chart(p, caption):
-    """Clicks a chart option with the mouse: the program reacts to clicks, and the accessible
-    toggle action of an option only checks it."""
+    """Clicks a chart option with the mouse, as a user does (the accessible toggle action has a
+    scenario of its own)."""
     wait_for(f"the option {caption!r}", lambda: p.find("radio button", caption)).click()
     return wait_for("Link to FS enabled", lambda: (b := p.find("push button", "Link to FS")).enabled and b)
 
@@ -559,6 +560,79 @@ def screen_size():
     """The screen's (width, height) in pixels, as the X server reports its root window."""
     info = run("xwininfo", "-root")
     return tuple(int(re.search(rf"{key}:\s+(\d+)", info).group(1)) for key in ("Width", "Height"))
+
+
+# --- a user who is not root ------------------------------------------------------------------------
+
+
+class OtherUser:
+    """The steps of an unprivileged user (nobody) for a scenario run as root: a home, runtime,
+    configuration, cache and data folder of the user's own, all fresh, and on request a session bus
+    of the user's own. Programs run as the user through setpriv on the test desktop's X display,
+    which lets every local client in; the accessibility bus that the user's session bus starts lets
+    root in, so the program run as this user is driven as any other."""
+
+    def __init__(self, scenario, name="nobody"):
+        entry = pwd.getpwnam(name)
+        self.name, self.uid, self.gid = name, entry.pw_uid, entry.pw_gid
+        self.root = tempfile.mkdtemp(prefix="skyfolio-user-")
+        os.chmod(self.root, 0o755)
+        self.pids = []
+        scenario.cleanups.append(self.remove)
+        folders = {key: os.path.join(self.root, key.lower()) for key in
+                   ("HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME")}
+        for path in folders.values():
+            os.mkdir(path, 0o700)
+            os.chown(path, self.uid, self.gid)
+        self.env = dict(folders, USER=name, LOGNAME=name)
+        self.wrapper = ("setpriv", f"--reuid={self.uid}", f"--regid={self.gid}", "--clear-groups")
+
+    def environment(self, extra=None):
+        return dict(os.environ, **self.env, **(extra or {}))
+
+    def run(self, *command, extra_env=None, check_status=True):
+        """Runs a command as the user; its output."""
+        return run(*self.wrapper, *command, env=self.environment(extra_env), check_status=check_status)
+
+    def can_write(self, path):
+        return subprocess.run([*self.wrapper, "test", "-w", path], env=self.environment()).returncode == 0
+
+    def start_session_bus(self):
+        """A session bus run by the user, and its accessibility bus, whose address root's pyatspi then
+        takes: call before the scenario's first look at the accessibility bus. The bus runs without
+        DISPLAY, so that the accessibility bus it starts leaves the X root window's pointer to the
+        desktop's own accessibility bus alone."""
+        env = {k: v for k, v in self.environment().items() if k not in ("DISPLAY", "AT_SPI_BUS_ADDRESS")}
+        out = subprocess.run([*self.wrapper, "dbus-daemon", "--session", "--fork", "--print-address=1",
+                              "--print-pid=1", f"--address=unix:dir={self.env['XDG_RUNTIME_DIR']}"],
+                             env=env, capture_output=True, text=True, check=True, timeout=30).stdout.split("\n")
+        address, pid = out[0], int(out[1])
+        self.pids.append(pid)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"] = address
+        reply = run(*self.wrapper, "dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                    "/org/a11y/bus", "org.a11y.Bus.GetAddress", env=env).strip()
+        check(reply.startswith("unix:"), f"no accessibility bus for {self.name}: {reply!r}")
+        os.environ["AT_SPI_BUS_ADDRESS"] = reply
+        # The user's programs find the bus through the session bus: Qt connects to a bus named by
+        # the variable but never shows its windows there.
+        self.env["AT_SPI_BUS_ADDRESS"] = ""
+        return address
+
+    def remove(self):
+        for pid in self.pids:
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def make_pdf(path, pages):
+    """A PDF made with Ghostscript, one page per (text, y) pair: the text in large letters at height
+    y (points from the bottom) above a black bar."""
+    program = "".join(f"/Helvetica-Bold findfont 64 scalefont setfont 60 {y} moveto ({text}) show "
+                      f"60 {y - 60} 480 30 rectfill showpage " for text, y in pages)
+    run("gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite", "-o", path, "-c", program)
 
 
 # --- the chart view ----------------------------------------------------------------------------------

@@ -36,7 +36,7 @@ def dark(data):
     return fraction(data, lambda r, g, b: r < 40 and g < 40 and b < 40)
 
 
-with Scenario("11-chart-view") as s:
+with Scenario("14-chart-view") as s:
     installation = s.install()
     lszh = os.path.join(installation.program_dir, "Airports", "LSZH")
     # The STAR chart becomes one file with the SID chart after it and an outline of both.

@@ -1,11 +1,15 @@
 """Start: the title, the window centred on the screen, the Start layout with the focus in the entry
 box, and the start-up sounds reaching the audio device, the last one requested being the one heard:
-through the server's socket, and through the client library where the server is on the network."""
+on PulseAudio, then on PipeWire's pulse server. A server that accepts the connection and never
+answers holds up neither the window nor the end of the program."""
 
 import os
 import re
 import signal
+import socket
 import subprocess
+import tempfile
+import threading
 import time
 
 from skyfolio_e2e import MAIN_TITLE, Scenario, check, run, wait_for
@@ -29,7 +33,7 @@ def screen_size():
     return tuple(int(re.search(rf"{k}:\s+(\d+)", out).group(1)) for k in ("Width", "Height"))
 
 
-def start_and_listen(s, label, extra_env=None):
+def start_and_listen(s, label):
     """Starts the program while the null sink is recorded, and listens until its start-up sounds
     have ended: the program, the new sink inputs, and the length and frequency of what was heard."""
     recording = os.path.join(s.screens, f"{label}-sink.wav")
@@ -42,7 +46,7 @@ def start_and_listen(s, label, extra_env=None):
     s.cleanups.append(events.close)
     recording_started = time.monotonic()
 
-    p = s.start(extra_env=extra_env, log_name=f"{label}-program")
+    p = s.start(log_name=f"{label}-program")
     new_inputs = wait_for("a sink input on the null sink",
                           lambda: (events.seek(0), re.findall(r"'new' on sink-input #(\d+)", events.read()))[1])
     heard_from = time.monotonic() - recording_started
@@ -59,6 +63,43 @@ def audio_libraries(p):
         return sorted({line.split()[-1].rsplit("/", 1)[-1] for line in maps if "/libpulse" in line})
 
 
+AUDIO = {"server": "pulseaudio"}
+
+
+def switch_audio(kind):
+    """Puts the test desktop's sound server of this kind in place of the running one."""
+    if AUDIO["server"] != kind:
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "test-desktop")
+        run(script, "audio", os.environ["SKYFOLIO_TEST_DESKTOP"], kind)
+        AUDIO["server"] = kind
+
+
+class SilentServer:
+    """A socket that accepts every connection and never writes a byte: a sound server that hangs."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="skyfolio-silent-")
+        self.path = os.path.join(self.folder, "native")
+        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.listener.bind(self.path)
+        self.listener.listen()
+        self.connections = []
+        threading.Thread(target=self._accept, daemon=True).start()
+
+    def _accept(self):
+        while True:
+            try:
+                self.connections.append(self.listener.accept()[0])
+            except OSError:
+                return
+
+    def close(self):
+        for connection in self.connections + [self.listener]:
+            connection.close()
+        os.remove(self.path)
+        os.rmdir(self.folder)
+
+
 def check_heard(s, p, label, new_inputs, heard):
     sounds = {name: sound_stats(os.path.join(p.installation.program_dir, name))
               for name in ("of1297.wav", "of1298.wav", "of1300.wav")}
@@ -72,7 +113,7 @@ def check_heard(s, p, label, new_inputs, heard):
 
 
 with Scenario("1-start") as s:
-    p, new_inputs, heard = start_and_listen(s, "socket")
+    p, new_inputs, heard = start_and_listen(s, "pulseaudio")
     main = p.mapped_window(MAIN_TITLE)
     frame = main.frame_rect()
     width, height = screen_size()
@@ -93,14 +134,36 @@ with Scenario("1-start") as s:
           f"the entry box is not empty, enabled and focused: {entry} focused={entry.focused}")
     s.step("start-layout", f"panels {sorted(panels)}, buttons {buttons}, empty entry box with the focus")
 
-    check_heard(s, p, "socket", new_inputs, heard)
-    check(not audio_libraries(p), f"the PulseAudio client library was loaded: {audio_libraries(p)}")
+    check_heard(s, p, "pulseaudio", new_inputs, heard)
+    check(any(name.startswith("libpulse-simple.so") for name in audio_libraries(p)),
+          f"the client library did not play the sound: {audio_libraries(p)}")
     p.stop()
 
-    # PULSE_SERVER names the server's TCP address: the program cannot speak to it itself, and plays
-    # through the client library instead.
-    network, new_inputs, heard = start_and_listen(s, "network",
-                                                  {"PULSE_SERVER": os.environ["SKYFOLIO_TEST_PULSE_TCP"]})
-    check_heard(s, network, "network", new_inputs, heard)
-    check(any(name.startswith("libpulse-simple.so") for name in audio_libraries(network)),
-          f"the client library did not play the sound: {audio_libraries(network)}")
+    # PipeWire's pulse server takes the same socket: one server after the other.
+    s.cleanups.append(lambda: switch_audio("pulseaudio"))
+    switch_audio("pipewire")
+    server = re.search(r"Server Name: (.*)", run("pactl", "info")).group(1)
+    check("PipeWire" in server, f"the sound server is {server!r}, not PipeWire's")
+    pipewire, new_inputs, heard = start_and_listen(s, "pipewire")
+    check_heard(s, pipewire, "pipewire", new_inputs, heard)
+    pipewire.stop()
+    switch_audio("pulseaudio")
+
+    silent = SilentServer()
+    s.cleanups.append(silent.close)
+    hung = s.start(extra_env={"PULSE_SERVER": f"unix:{silent.path}"}, log_name="silent-program")
+    wait_for("the program's connection to the silent server", lambda: silent.connections)
+    run("xdotool", "type", "--delay", "60", "lirf")
+    entry = hung.find("text", description="Icao Code Airport")
+    wait_for("the typed code in the entry box", lambda: entry.entry_text() == "LIRF")
+    check(hung.find("push button", "Elaborates").enabled, "Elaborates is not enabled after typing")
+    s.step("silent-server", "the sound server accepted and never answered: the window answers, LIRF typed")
+    hung.find("push button", "Exit").click()
+    buttons = hung.alert()[2]
+    asked = time.monotonic()
+    buttons["Yes"].press()
+    status = hung.ended(timeout=10)
+    took = time.monotonic() - asked
+    s.step("silent-server-exit", f"Exit ended the process in {took:.2f} s with status {status}")
+    check(status == 0, f"the program ended with status {status}")
+    check(took < 2.0, f"Exit took {took:.2f} s with a silent sound server")

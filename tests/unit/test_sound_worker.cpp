@@ -6,8 +6,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,7 +22,9 @@ namespace {
 using namespace std::chrono_literals;
 
 // Records what the worker does with the device. Writes take as long as `writeTime`, as a real
-// device's do once its buffer is full.
+// device's do once its buffer is full; while `held` is set, open() waits until it is cleared, as
+// libpulse does on a server that accepts the connection and never answers. The log is shared with
+// the output, which the worker's thread may outlive the worker with.
 class RecordingOutput : public SoundOutput {
 public:
     struct Log {
@@ -29,13 +33,17 @@ public:
         std::vector<std::string> events;
         std::size_t written = 0;
         bool available = true;
+        bool held = false;
         std::chrono::milliseconds writeTime{0};
 
         void add(std::string event) {
-            {
-                const std::lock_guard lock(mutex);
-                events.push_back(std::move(event));
-            }
+            const std::lock_guard lock(mutex);
+            events.push_back(std::move(event));
+            changed.notify_all();
+        }
+        void release() {
+            const std::lock_guard lock(mutex);
+            held = false;
             changed.notify_all();
         }
         // Waits until `event` has happened, at most a few seconds.
@@ -61,24 +69,27 @@ public:
         }
     };
 
-    explicit RecordingOutput(Log& log) : m_log(log) {}
+    explicit RecordingOutput(std::shared_ptr<Log> log) : m_log(std::move(log)) {}
+    ~RecordingOutput() override { m_log->add("destroyed"); }
 
     bool open(const WavFormat& format) override {
-        m_log.add("open " + std::to_string(format.rate));
-        return m_log.available;
+        m_log->add("open " + std::to_string(format.rate));
+        std::unique_lock lock(m_log->mutex);
+        m_log->changed.wait(lock, [this] { return !m_log->held; });
+        return m_log->available;
     }
     bool write(const char*, std::size_t size) override {
-        std::this_thread::sleep_for(m_log.writeTime);
-        const std::lock_guard lock(m_log.mutex);
-        m_log.written += size;
+        std::this_thread::sleep_for(m_log->writeTime);
+        const std::lock_guard lock(m_log->mutex);
+        m_log->written += size;
         return true;
     }
-    void drain() override { m_log.add("drain"); }
-    void discard() override { m_log.add("discard"); }
-    void close() override { m_log.add("close"); }
+    void drain() override { m_log->add("drain"); }
+    void discard() override { m_log->add("discard"); }
+    void close() override { m_log->add("close"); }
 
 private:
-    Log& m_log;
+    std::shared_ptr<Log> m_log;
 };
 
 std::string le(std::uint32_t value, int size) {
@@ -122,7 +133,12 @@ protected:
     }
     std::string folder() const { return m_dir.string(); }
 
-    RecordingOutput::Log log;
+    std::unique_ptr<SoundWorker> worker() {
+        return std::make_unique<SoundWorker>(std::make_unique<RecordingOutput>(shared));
+    }
+
+    std::shared_ptr<RecordingOutput::Log> shared = std::make_shared<RecordingOutput::Log>();
+    RecordingOutput::Log& log = *shared;
 
 private:
     std::filesystem::path m_dir;
@@ -131,11 +147,11 @@ private:
 TEST_F(SoundWorkerTest, PlaysAWholeFileAndWaitsUntilItIsHeard) {
     const std::string path = file("whole.wav", wav(8000, 4000));
     {
-        SoundWorker worker(std::make_unique<RecordingOutput>(log));
-        worker.play(path);
+        const auto worker = this->worker();
+        worker->play(path);
         ASSERT_TRUE(log.waitFor("close"));
     }
-    EXPECT_EQ(log.snapshot(), (std::vector<std::string>{"open 8000", "drain", "close"}));
+    EXPECT_EQ(log.snapshot(), (std::vector<std::string>{"open 8000", "drain", "close", "destroyed"}));
     EXPECT_EQ(log.written, 8000u);
 }
 
@@ -143,10 +159,10 @@ TEST_F(SoundWorkerTest, ANewRequestStopsTheSoundPlaying) {
     log.writeTime = 20ms;
     const std::string longSound = file("long.wav", wav(8000, 80000));
     const std::string shortSound = file("short.wav", wav(11025, 100));
-    SoundWorker worker(std::make_unique<RecordingOutput>(log));
-    worker.play(longSound);
+    const auto worker = this->worker();
+    worker->play(longSound);
     ASSERT_TRUE(log.waitFor("open 8000"));
-    worker.play(shortSound);
+    worker->play(shortSound);
     ASSERT_TRUE(log.waitForCount(6));
     EXPECT_EQ(log.snapshot(),
               (std::vector<std::string>{"open 8000", "discard", "close", "open 11025", "drain", "close"}));
@@ -156,22 +172,22 @@ TEST_F(SoundWorkerTest, ANewRequestStopsTheSoundPlaying) {
 
 TEST_F(SoundWorkerTest, FilesThatAreNoSoundPlayNothingAndTheNextStillPlays) {
     const std::string good = file("good.wav", wav(22050, 10));
-    SoundWorker worker(std::make_unique<RecordingOutput>(log));
+    const auto worker = this->worker();
     for (const std::string& bad :
          {file("missing_dir", "") + "/none.wav", file("text.wav", "just some text"), folder()}) {
-        worker.play(bad);
+        worker->play(bad);
     }
-    worker.play(good);
+    worker->play(good);
     ASSERT_TRUE(log.waitFor("close"));
     EXPECT_EQ(log.snapshot(), (std::vector<std::string>{"open 22050", "drain", "close"}));
 }
 
 TEST_F(SoundWorkerTest, WithoutADeviceNothingIsWrittenAndLaterRequestsTryAgain) {
     log.available = false;
-    SoundWorker worker(std::make_unique<RecordingOutput>(log));
-    worker.play(file("first.wav", wav(8000, 10)));
+    const auto worker = this->worker();
+    worker->play(file("first.wav", wav(8000, 10)));
     ASSERT_TRUE(log.waitFor("open 8000"));
-    worker.play(file("second.wav", wav(16000, 10)));
+    worker->play(file("second.wav", wav(16000, 10)));
     ASSERT_TRUE(log.waitFor("open 16000"));
     EXPECT_EQ(log.written, 0u);
 }
@@ -180,12 +196,48 @@ TEST_F(SoundWorkerTest, EndingTheWorkerStopsItsSound) {
     log.writeTime = 20ms;
     const auto started = std::chrono::steady_clock::now();
     {
-        SoundWorker worker(std::make_unique<RecordingOutput>(log));
-        worker.play(file("ten_seconds.wav", wav(8000, 80000)));
+        const auto worker = this->worker();
+        worker->play(file("ten_seconds.wav", wav(8000, 80000)));
         ASSERT_TRUE(log.waitFor("open 8000"));
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
-    EXPECT_EQ(log.snapshot(), (std::vector<std::string>{"open 8000", "discard", "close"}));
+    ASSERT_TRUE(log.waitFor("destroyed"));
+    EXPECT_EQ(log.snapshot(), (std::vector<std::string>{"open 8000", "discard", "close", "destroyed"}));
+}
+
+TEST_F(SoundWorkerTest, AServerThatNeverAnswersDoesNotHoldUpTheEndAndTheThreadFinishesLater) {
+    log.held = true;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        const auto worker = this->worker();
+        worker->play(file("held.wav", wav(8000, 10)));
+        ASSERT_TRUE(log.waitFor("open 8000"));
+        worker->play(file("queued.wav", wav(16000, 10)));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_EQ(log.snapshot(), std::vector<std::string>{"open 8000"});
+    // The abandoned thread still owns the output: when the device returns, it closes the stream,
+    // plays nothing of what was queued and lets the output go.
+    log.release();
+    ASSERT_TRUE(log.waitFor("destroyed"));
+    EXPECT_EQ(log.snapshot(), (std::vector<std::string>{"open 8000", "discard", "close", "destroyed"}));
+}
+
+// The process ends while the sound thread is stuck in the device: ending it neither waits for the
+// thread nor crashes in what runs at exit.
+TEST_F(SoundWorkerTest, TheProcessEndsWhileTheThreadIsStuckInTheDevice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            log.held = true;
+            {
+                const auto worker = this->worker();
+                worker->play(file("stuck.wav", wav(8000, 10)));
+                log.waitFor("open 8000");
+            }
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 } // namespace

@@ -2,11 +2,9 @@
 
 #include "app/WindowCommands.h"
 #include "charts/PdfViewer.h"
-#include "charts/qt/QtPdfViewer.h"
 #include "platform/QuestionBox.h"
 #include "platform/WindowStacking.h"
 #include "ui/BakedPicture.h"
-#include "ui/ProgramStyle.h"
 #include "ui/Twips.h"
 #include "ui/flight/FrmFS9Layout.h"
 
@@ -17,12 +15,10 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include <cmath>
 #include <utility>
 
 FrmFS9::FrmFS9(WindowCommands& commands, FlightWindowServices services)
     : m_commands(commands), m_services(std::move(services)) {
-    ProgramStyle::install();
     buildLayout();
     buildMenu();
 
@@ -59,7 +55,8 @@ void FrmFS9::buildLayout() {
     picture->setPalette(picturePalette);
     picture->setAutoFillBackground(true);
 
-    const FlightWindowServices::EmbeddedViewer viewer = m_services.makeViewer(picture);
+    // What Picture1 clips of the viewer can still be scrolled into sight.
+    const EmbeddedViewer viewer = m_services.makeViewer(picture, Twips::toPixels(clippedViewerHeight(), dpi));
     viewer.widget->setObjectName(QStringLiteral("openPDF2"));
     // The viewer keeps the window's ordinary background rather than Picture1's.
     QPalette viewerPalette = viewer.widget->palette();
@@ -97,20 +94,13 @@ void FrmFS9::buildMenu() {
     connect(m_apps->findChild<QAction*>(QStringLiteral("mPopExit")), &QAction::triggered, this, &FrmFS9::exitProgram);
 }
 
-QPoint FrmFS9::centredPosition(const QRect& screen, const QSize& outer, qreal dpi) {
-    const double left = (Twips::fromPixels(screen.width(), dpi) - Twips::fromPixels(outer.width(), dpi)) / 2.0;
-    const double top = (Twips::fromPixels(screen.height(), dpi) - Twips::fromPixels(outer.height(), dpi)) / 2.0;
-    return screen.topLeft() + QPoint(static_cast<int>(std::lround(left * dpi / 1440.0)),
-                                     static_cast<int>(std::lround(top * dpi / 1440.0)));
-}
-
 void FrmFS9::centre() {
     const QScreen* screen = this->screen();
     if (!screen)
         return;
     adjustSize();
     m_centredWithoutFrame = frameGeometry().size() == size();
-    move(centredPosition(screen->geometry(), frameGeometry().size(), Twips::screenDpi()));
+    move(Twips::centredPosition(screen->geometry(), frameGeometry().size(), Twips::screenDpi()));
 }
 
 void FrmFS9::showEvent(QShowEvent* event) {
@@ -126,13 +116,6 @@ void FrmFS9::moveEvent(QMoveEvent* event) {
 void FrmFS9::centreAgainOnceFramed() {
     if (m_centredWithoutFrame && isVisible() && frameGeometry().size() != size())
         centre();
-}
-
-FlightWindowServices::EmbeddedViewer FrmFS9::makeQtViewer(QWidget* parent) {
-    auto* viewer = new QtPdfViewer(parent);
-    // What Picture1 clips of the viewer can still be scrolled into sight.
-    viewer->setBottomMargin(Twips::toPixels(FrmFS9Layout::clippedViewerHeight(), Twips::screenDpi()));
-    return {viewer, viewer};
 }
 
 void FrmFS9::showAndActivate() {

@@ -33,14 +33,6 @@ public:
     // True when a close request of that origin is allowed; a refused one changes nothing.
     static bool closeAllowed(CloseOrigin origin);
 
-    // The top-left corner that centres a window of that outer size (frame included) on the screen:
-    // (screen − window) ÷ 2 in twips, the fraction kept until the final conversion to pixels. Not
-    // clamped: a window larger than the screen overhangs its top-left corner.
-    static QPoint centredPosition(const QRect& screen, const QSize& outer, qreal dpi);
-
-    // The program's chart viewer for this window (a QtPdfViewer), as FlightWindowServices wants it.
-    static FlightWindowServices::EmbeddedViewer makeQtViewer(QWidget* parent);
-
     QMenu* appsMenu() const { return m_apps; }
 
 protected:

@@ -23,6 +23,7 @@ struct ControlSpec {
 // Picture1 reaches over the client area's top-left edge by the offset that openPDF2 takes back,
 // so the viewer starts at the client area's corner; Picture1 clips what lies beyond it.
 inline constexpr std::array<ControlSpec, 2> kControls{{
+    // Picture1: the toolkit's default name for a picture box; the container of the viewer.
     {"Picture1", "frmFS9", -120, -120, 7695, 9495, 0},
     {"openPDF2", "Picture1", 120, 120, 7575, 9855, 1},
 }};
@@ -43,9 +44,13 @@ struct MenuItemSpec {
 inline constexpr const char* kMenuName = "mApps";
 inline constexpr const char* kMenuCaption = "&Change or Exit";
 inline constexpr std::array<MenuItemSpec, 5> kMenuItems{{
+    // mnuAeroporto: Italian "aeroporto", airport.
     {"mnuAeroporto", "&New Airport"},
+    // mnuNuovaProc: Italian "nuova procedura", new procedure.
     {"mnuNuovaProc", "&Another Procedure"},
+    // mnuProcScelta: Italian "procedura scelta", chosen procedure.
     {"mnuProcScelta", "&Restore"},
+    // mSpazio: Italian "spazio", space; the separator line.
     {"mSpazio", "-"},
     {"mPopExit", "&Exit"},
 }};

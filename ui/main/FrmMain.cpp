@@ -4,7 +4,7 @@
 #include "app/WindowCommands.h"
 #include "charts/ChartCategory.h"
 #include "charts/ChartLibrary.h"
-#include "charts/qt/QtPdfViewer.h"
+#include "charts/PdfViewer.h"
 #include "platform/MailtoUrl.h"
 #include "platform/QuestionBox.h"
 #include "platform/SoundPlayer.h"
@@ -26,7 +26,7 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -39,19 +39,13 @@ void busyPause() {
     }
 }
 
-// Left or top edge that centres a window of outer size `window` on a screen of size `screen`,
-// both in pixels; the sum runs in twips, halved in single precision.
-int centredEdge(int screenOrigin, int screen, int window, qreal dpi) {
-    const float edge = static_cast<float>(Twips::fromPixels(screen, dpi) - Twips::fromPixels(window, dpi)) / 2.0f;
-    return screenOrigin + static_cast<int>(std::lround(edge * dpi / 1440.0));
-}
-
 } // namespace
 
 FrmMain::FrmMain(WindowCommands& commands, const FrmMainServices& services, QString programDir)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_commands(commands), m_services(services), m_programDir(std::move(programDir)), m_controls(this) {
+      m_commands(commands), m_services(services), m_programDir(std::move(programDir)),
+      m_controls(this, services.makeViewer) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(FrmMainLayout::Title));
     setWindowIcon(QIcon(QPixmap::fromImage(BakedPicture::read(QString::fromLatin1(FrmMainLayout::Icon)))));
@@ -70,7 +64,10 @@ void FrmMain::connectHandlers() {
             [this] { m_controls.button("cmdElabora")->setEnabled(true); });
     connect(m_controls.button("cmdElabora"), &QToolButton::clicked, this, &FrmMain::elaborate);
     for (int i = 0; i < static_cast<int>(ChartCategories.size()); ++i) {
-        connect(m_controls.option(i), &QRadioButton::clicked, this, [this, i] { chooseChart(static_cast<qint16>(i)); });
+        QRadioButton* option = m_controls.option(i);
+        connect(option, &QRadioButton::pressed, this, [this] { m_checkedOption = -1; });
+        connect(option, &QRadioButton::toggled, this, [this, i](bool checked) { optionChecked(i, checked); });
+        connect(option, &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
     }
     connect(m_controls.button("cmdClean"), &QToolButton::clicked, this, &FrmMain::clean);
     connect(m_controls.button("cmdStampa"), &QToolButton::clicked, this, &FrmMain::print);
@@ -206,12 +203,7 @@ void FrmMain::centre() {
     if (!screen) {
         return;
     }
-    const QRect area = screen->geometry();
-    const QRect outer = frameGeometry();
-    const qreal dpi = Twips::screenDpi();
-    const int left = centredEdge(area.x(), area.width(), outer.width(), dpi);
-    const int top = centredEdge(area.y(), area.height(), outer.height(), dpi);
-    move(left, top);
+    move(Twips::centredPosition(screen->geometry(), frameGeometry().size(), Twips::screenDpi()));
 }
 
 void FrmMain::playStartSounds() {
@@ -234,7 +226,7 @@ void FrmMain::elaborate() {
     SharedValues& shared = m_commands.shared();
     shared.CurrentIcao = AirportLookup::trimCode(m_controls.txtIcao()->text());
     ShowWorkPanels();
-    const AirportLookup lookup(m_programDir + QStringLiteral("/airports.txt"));
+    const AirportLookup lookup(shared.dataFolder + QStringLiteral("/airports.txt"));
     if (lookup.run(shared.CurrentIcao, *this) == LookupOutcome::Found) {
         setShown("Frame5", true);
         setShown("Frame6", true);
@@ -246,6 +238,22 @@ void FrmMain::elaborate() {
     m_controls.txtIcao()->setEnabled(false);
 }
 
+// A user chooses an option with the mouse or the keyboard (a click, which checks it first) or through
+// an assistive tool's toggle action (which only checks it). The program itself only ever unchecks
+// options, which chooses nothing. A click on the option already checked chooses its chart again.
+void FrmMain::optionChecked(int option, bool checked) {
+    if (checked) {
+        m_checkedOption = option;
+        chooseChart(static_cast<qint16>(option));
+    }
+}
+
+void FrmMain::optionClicked(int option) {
+    if (std::exchange(m_checkedOption, -1) != option) {
+        chooseChart(static_cast<qint16>(option));
+    }
+}
+
 void FrmMain::chooseChart(qint16 index) {
     m_controls.button("cmdLink")->setEnabled(true);
     m_controls.button("cmdStampa")->setEnabled(false);
@@ -255,7 +263,7 @@ void FrmMain::chooseChart(qint16 index) {
         return;
     }
     SharedValues& shared = m_commands.shared();
-    const QString chart = ChartLibrary(m_programDir).find(shared.CurrentIcao, index);
+    const QString chart = ChartLibrary(shared.dataFolder).find(shared.CurrentIcao, index);
     if (!chart.trimmed().isEmpty()) {
         m_controls.viewer()->setViewerVisible(true);
         m_controls.viewer()->openDocument(chart);

@@ -2,6 +2,7 @@
 
 #include "airport/SlotPanel.h"
 #include "app/ManagedWindow.h"
+#include "ui/EmbeddedViewer.h"
 #include "ui/main/FrmMainControls.h"
 
 #include <QWidget>
@@ -18,6 +19,7 @@ struct FrmMainServices {
     SoundPlayer& sounds;
     WindowPrinter& printer;
     UrlOpener& urls;
+    ViewerFactory makeViewer;
 };
 
 // The main window frmMain: airport lookup, chart choice and the MANAGEMENT commands. Creating it
@@ -27,7 +29,8 @@ class FrmMain : public QWidget, public ManagedWindow, public SlotSink {
     Q_OBJECT
 
 public:
-    // programDir holds airports.txt, the chart library Airports and the start-up sounds.
+    // programDir holds the start-up sounds; airports.txt and the chart library Airports are read
+    // from the data folder of the shared values.
     FrmMain(WindowCommands& commands, const FrmMainServices& services, QString programDir);
 
     void showAndActivate() override;
@@ -60,6 +63,8 @@ private:
 
     void elaborate();
     void chooseChart(qint16 index);
+    void optionChecked(int option, bool checked);
+    void optionClicked(int option);
     void clean();
     void print();
     void exitProgram();
@@ -77,6 +82,9 @@ private:
     bool m_centredOnFrame = false;
     // The program's own unload (new airport) is under way: closing must not end the program.
     bool m_unloading = false;
+    // The option whose chart was just chosen because it became checked; -1 for none. The click
+    // that checked it, if a click did, must not choose the chart a second time.
+    int m_checkedOption = -1;
     // Last: making the controls already sends the window events.
     FrmMainControls m_controls;
 };

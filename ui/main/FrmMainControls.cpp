@@ -1,10 +1,9 @@
 #include "ui/main/FrmMainControls.h"
 
-#include "charts/qt/QtPdfViewer.h"
 #include "ui/BakedPicture.h"
-#include "ui/ProgramStyle.h"
 #include "ui/Twips.h"
 #include "ui/main/FrmMainLayout.h"
+#include "ui/main/SlotLabel.h"
 #include "ui/main/UpperCaseLineEdit.h"
 #include "ui/main/WrappedLabel.h"
 
@@ -64,8 +63,14 @@ QPalette::ColorRole textRole(Kind kind) {
 }
 
 QLabel* makeLabel(const ControlSpec& row, QWidget* parent) {
-    QLabel* label = row.kind == Kind::Label ? new WrappedLabel(QString::fromUtf8(row.caption), parent)
-                                            : new QLabel(QString::fromUtf8(row.caption), parent);
+    QLabel* label = nullptr;
+    if (row.kind == Kind::Label) {
+        label = new WrappedLabel(QString::fromUtf8(row.caption), parent);
+    } else if (row.kind == Kind::Slot) {
+        label = new SlotLabel(QString::fromUtf8(row.caption), parent);
+    } else {
+        label = new QLabel(QString::fromUtf8(row.caption), parent);
+    }
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(row.alignment);
     // Headings and panel texts wrap at their width; a data slot keeps one line and cuts off
@@ -126,8 +131,8 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent, qreal dpi) {
         box->setFocusPolicy(Qt::TabFocus);
         return box;
     }
-    case Kind::Viewer:
-        return new QtPdfViewer(parent);
+    case Kind::Viewer: // made by the window's ViewerFactory
+        break;
     }
     return nullptr;
 }
@@ -164,15 +169,21 @@ void applyLook(const ControlSpec& row, QWidget* widget, qreal dpi) {
 
 } // namespace
 
-FrmMainControls::FrmMainControls(QWidget* window) {
-    FrmMainLayout::installFontSubstitutions();
+FrmMainControls::FrmMainControls(QWidget* window, const ViewerFactory& makeViewer) {
+    SlotLabel::installAccessibility();
     const qreal dpi = Twips::screenDpi();
-    ProgramStyle::install();
     std::vector<const ControlSpec*> focusOrder;
     for (const ControlSpec& row : FrmMainLayout::controls()) {
         QWidget* parent = row.container ? m_widgets.value(QString::fromLatin1(row.container)) : window;
         Q_ASSERT_X(parent, "FrmMainControls", row.container);
-        QWidget* widget = makeWidget(row, parent, dpi);
+        QWidget* widget = nullptr;
+        if (row.kind == Kind::Viewer) {
+            const EmbeddedViewer made = makeViewer(parent, Twips::toPixels(FrmMainLayout::clippedViewerHeight(), dpi));
+            widget = made.widget;
+            m_viewer = made.viewer;
+        } else {
+            widget = makeWidget(row, parent, dpi);
+        }
         applyLook(row, widget, dpi);
         m_widgets.insert(widget->objectName(), widget);
         if (row.kind == Kind::Slot) {
@@ -181,9 +192,6 @@ FrmMainControls::FrmMainControls(QWidget* window) {
             m_options.at(static_cast<size_t>(row.index)) = static_cast<QRadioButton*>(widget);
         } else if (row.kind == Kind::TextBox) {
             m_txtIcao = static_cast<UpperCaseLineEdit*>(widget);
-        } else if (row.kind == Kind::Viewer) {
-            m_viewer = static_cast<QtPdfViewer*>(widget);
-            m_viewer->setBottomMargin(Twips::toPixels(FrmMainLayout::clippedViewerHeight(), dpi));
         }
         if (row.tabIndex >= 0 && widget->focusPolicy() & Qt::TabFocus) {
             focusOrder.push_back(&row);
@@ -198,10 +206,6 @@ FrmMainControls::FrmMainControls(QWidget* window) {
 
 QWidget* FrmMainControls::widget(const QString& objectName) const {
     return m_widgets.value(objectName);
-}
-
-QGroupBox* FrmMainControls::frame(const QString& objectName) const {
-    return qobject_cast<QGroupBox*>(widget(objectName));
 }
 
 QToolButton* FrmMainControls::button(const QString& objectName) const {

@@ -174,6 +174,7 @@ void addOptions(std::vector<ControlSpec>& rows) {
     };
     static_assert(std::size(places) == ChartCategories.size());
     for (int i = 0; i < static_cast<int>(ChartCategories.size()); ++i) {
+        // Option1: the toolkit's default name for an option button group, indexed like ChartCategory.
         rows.push_back({.name = "Option1",
                         .index = i,
                         .kind = Kind::Option,
@@ -191,6 +192,7 @@ void addOptions(std::vector<ControlSpec>& rows) {
 std::vector<ControlSpec> build() {
     std::vector<ControlSpec> rows;
     // Beneath every panel.
+    // Image2: the toolkit's default name for a picture; the picture of the left column.
     rows.push_back({.name = "Image2",
                     .kind = Kind::Picture,
                     .left = 0,
@@ -202,7 +204,9 @@ std::vector<ControlSpec> build() {
 
     // The panels from the bottom of the stack up: Frame1, Frame2, Frame3, Frame5, Frame4,
     // fraUscita, Frame6.
+    // Frame1 to Frame6: the toolkit's default names for frames; Frame1 is the airport entry panel.
     rows.push_back(frame("Frame1", 0, 0, 5415, 2055, "SELECT AIRPORT ", FrameCaption, 0, true));
+    // Label1, Label2, Label5, Label7, Label8: the toolkit's default names for labels; these are headings.
     rows.push_back(heading("Label2", -1, "Frame1", 240, 240, 1695, 375, "ICAO CODE", Heading, Left));
     rows.push_back({.name = "txtIcao",
                     .kind = Kind::TextBox,
@@ -218,6 +222,7 @@ std::vector<ControlSpec> build() {
                     .toolTip = "Icao Code Airport",
                     .maxLength = 4,
                     .accessibleName = "ICAO CODE"});
+    // cmdElabora: Italian "elabora", process; the lookup command "&Elaborates".
     rows.push_back(pictureButton("cmdElabora", "Frame1", 4320, 240, 975, 855, "&Elaborates", 1,
                                  "Elaborates the procedures", ":/assets/cmdElabora.ico", false));
     rows.push_back(heading("Label5", -1, "Frame1", 2280, 240, 1575, 375, "HEIGHT", Heading));
@@ -225,10 +230,13 @@ std::vector<ControlSpec> build() {
     rows.push_back(heading("Label1", -1, "Frame1", 240, 1200, 5055, 375, "AIRPORT NAME", NameHeading));
     rows.push_back(slotRow(Slots::Name, "Frame1", 240, 1560, 5055, 375));
 
+    // Frame2: the panel of the data slots that are never shown.
     rows.push_back(frame("Frame2", 5400, 720, 5775, 9615, "INVISIBLE", FrameCaption, 22, false));
     addFrame2Slots(rows);
 
+    // Frame3: the MANAGEMENT panel of the five commands.
     rows.push_back(frame("Frame3", 0, 8640, 5415, 1215, "MANAGEMENT", SmallFrameCaption, 157, false));
+    // cmdStampa: Italian "stampa", print; the "&Print" command.
     rows.push_back(pictureButton("cmdStampa", "Frame3", 240, 240, 975, 855, "&Print", 160, "Print the form",
                                  ":/assets/cmdStampa.ico"));
     rows.push_back(pictureButton("cmdClean", "Frame3", 1320, 240, 855, 855, "&Clean", 161, "Reset all fields",
@@ -240,8 +248,10 @@ std::vector<ControlSpec> build() {
     rows.push_back(pictureButton("cmdInfo", "Frame3", 4320, 240, 855, 855, "&Info", 158, "Info on the author",
                                  ":/assets/cmdInfo.ico"));
 
+    // Frame5: the chart panel.
     rows.push_back(frame("Frame5", 5400, 0, 7695, 10575, "", {}, 162, true));
     rows.back().accessibleName = "Chart panel";
+    // Image3: the toolkit's default name for a picture; the banner above the chart.
     rows.push_back({.name = "Image3",
                     .kind = Kind::Picture,
                     .container = "Frame5",
@@ -252,6 +262,7 @@ std::vector<ControlSpec> build() {
                     .picture = ":/assets/Image3.jpg",
                     .stretch = true,
                     .accessibleName = "Sky picture"});
+    // Image1: the toolkit's default name for a picture group; element 2 stands where the chart goes.
     rows.push_back({.name = "Image1",
                     .index = 2,
                     .kind = Kind::Picture,
@@ -263,6 +274,7 @@ std::vector<ControlSpec> build() {
                     .picture = ":/assets/Image1_2.jpg",
                     .stretch = true,
                     .accessibleName = "Chart picture"});
+    // Picture1: the toolkit's default name for a picture box; the container of the viewer.
     rows.push_back({.name = "Picture1",
                     .kind = Kind::PictureBox,
                     .container = "Frame5",
@@ -283,7 +295,9 @@ std::vector<ControlSpec> build() {
                     .tabIndex = 172,
                     .accessibleName = "Chart"});
 
+    // Frame4: the DATA AIRPORT panel of the position and runway slots.
     rows.push_back(frame("Frame4", -120, 2040, 5535, 6615, "DATA AIRPORT", FrameCaption, 5, false));
+    // Label3, Label4, Label6: the toolkit's default names for label groups, told apart by index.
     rows.push_back(heading("Label3", 0, "Frame4", 480, 240, 1935, 255, "LONG", ColumnHeading));
     rows.push_back(heading("Label4", 0, "Frame4", 3120, 240, 1935, 255, "LAT", ColumnHeading));
     rows.push_back(slotRow(Slots::Longitude, "Frame4", 480, 480, 1935, 375));
@@ -294,6 +308,7 @@ std::vector<ControlSpec> build() {
     rows.push_back(heading("Label6", 2, "Frame4", 4080, 840, 1215, 495, "ILS COURSE", ColumnHeading));
     addRunwaySlots(rows);
 
+    // fraUscita: Italian "uscita", exit; the information panel, which Command2 closes.
     rows.push_back(frame("fraUscita", 3240, 2400, 6255, 5535, "", {}, 174, false));
     rows.back().back = system(QPalette::WindowText);
     rows.back().accessibleName = "Information";
@@ -338,9 +353,11 @@ std::vector<ControlSpec> build() {
                     .cursor = ":/assets/Label4.cur",
                     .hotX = 12,
                     .hotY = 1});
+    // Command2: the toolkit's default name for a button; the information panel's "&Exit".
     rows.push_back(pictureButton("Command2", "fraUscita", 5040, 4440, 975, 855, "&Exit", 178, "Exit application",
                                  ":/assets/cmdExit.bmp"));
 
+    // Frame6: the SELECT PROCEDURES panel of the chart options.
     rows.push_back(frame("Frame6", 5400, 0, 7695, 2055, "SELECT PROCEDURES", FrameCaption, 163, false));
     addOptions(rows);
     rows.push_back(slotRow(Slots::Message, "Frame6", 240, 1440, 7095, 495, false));

@@ -118,7 +118,7 @@ inline constexpr const char* MailBody = "PUT HERE YOUR MESSAGE";
 int clippedViewerHeight();
 
 // Maps the faces the layout names to fonts found on Linux desktops ("MS Sans Serif" would fall
-// back to a wider face and overflow its boxes). Safe to call more than once.
+// back to a wider face and overflow its boxes). Safe to call more than once (ProgramLook::install).
 void installFontSubstitutions();
 
 } // namespace FrmMainLayout

@@ -1,5 +1,7 @@
 #include "FlightHarness.h"
 
+#include "ui/main/ProgramLook.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -9,7 +11,9 @@ FlightHarness::FlightHarness()
     : lifecycle(*this, [this] {
           ++programEnds;
           iconsAtProgramEnd = tray.iconCount;
-      }) {}
+      }) {
+    ProgramLook::install();
+}
 
 ManagedWindow* FlightHarness::loadMain(WindowCommands& commands) {
     ++mainLoads;
@@ -17,10 +21,10 @@ ManagedWindow* FlightHarness::loadMain(WindowCommands& commands) {
 }
 
 ManagedWindow* FlightHarness::loadFlight(WindowCommands& commands) {
-    auto makeViewer = [this](QWidget* parent) {
+    auto makeViewer = [this](QWidget* parent, int) {
         auto* viewer = new RecordingViewer(parent, tray);
         viewers << viewer;
-        return FlightWindowServices::EmbeddedViewer{viewer, viewer};
+        return EmbeddedViewer{viewer, viewer};
     };
     return new FrmFS9(commands, {tray, stacking, questions, makeViewer});
 }

@@ -5,6 +5,7 @@
 #include "fakes/FakeTrayService.h"
 #include "fakes/FakeWindowStacking.h"
 #include "ui/flight/FrmFS9.h"
+#include "ui/main/ProgramLook.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
 #include <QAction>
@@ -16,13 +17,16 @@
 // The whole road with the real main window and the real in-flight window over fake services.
 class Road : public WindowFactory {
 public:
-    Road() : lifecycle(*this, [this] { ++programEnds; }) {}
+    Road() : lifecycle(*this, [this] { ++programEnds; }) {
+        ProgramLook::install();
+        lifecycle.shared().dataFolder = program.path();
+    }
 
     ManagedWindow* loadMain(WindowCommands& commands) override {
-        return new FrmMain(commands, {questions, sounds, printer, urls}, program.path());
+        return new FrmMain(commands, {questions, sounds, printer, urls, &makeQtViewer}, program.path());
     }
     ManagedWindow* loadFlight(WindowCommands& commands) override {
-        return new FrmFS9(commands, {tray, stacking, questions, &FrmFS9::makeQtViewer});
+        return new FrmFS9(commands, {tray, stacking, questions, &makeQtViewer});
     }
 
     FrmMain* main() const { return dynamic_cast<FrmMain*>(lifecycle.mainWindow()); }

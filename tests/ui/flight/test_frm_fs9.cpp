@@ -3,6 +3,7 @@
 #include "charts/qt/QtPdfViewer.h"
 #include "fakes/FakeWindowCommands.h"
 #include "ui/Twips.h"
+#include "ui/main/ProgramLook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -182,7 +183,7 @@ void TestFrmFS9::centredPositionIsNotClamped() {
     QFETCH(QRect, screen);
     QFETCH(QSize, outer);
     QFETCH(QPoint, expected);
-    QCOMPARE(FrmFS9::centredPosition(screen, outer, 96.0), expected);
+    QCOMPARE(Twips::centredPosition(screen, outer, 96.0), expected);
 }
 
 void TestFrmFS9::linkBeforeAnyChartOpensAnEmptyPath() {
@@ -200,7 +201,8 @@ void TestFrmFS9::theProgramsViewerShowsAnEmptyViewForAnEmptyPath() {
     FakeWindowStacking stacking;
     FakeQuestionBox questions;
     FakeWindowCommands commands;
-    FrmFS9 window(commands, {tray, stacking, questions, &FrmFS9::makeQtViewer});
+    ProgramLook::install();
+    FrmFS9 window(commands, {tray, stacking, questions, &makeQtViewer});
     window.show();
 
     auto* viewer = window.findChild<QtPdfViewer*>(QStringLiteral("openPDF2"));

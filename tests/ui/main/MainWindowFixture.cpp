@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "charts/qt/QtPdfViewer.h"
+#include "ui/main/ProgramLook.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
 #include <QDir>
@@ -73,8 +74,10 @@ void ProgramDir::writePdf(const QString& path, const QString& title, int pages) 
 }
 
 MainWindowFixture::MainWindowFixture(qint16 returnFlag) {
+    ProgramLook::install();
     commands.values.ReturnFlag = returnFlag;
-    m_window = new FrmMain(commands, {questions, sounds, printer, urls}, program.path());
+    commands.values.dataFolder = program.path();
+    m_window = new FrmMain(commands, {questions, sounds, printer, urls, &makeQtViewer}, program.path());
 }
 
 MainWindowFixture::~MainWindowFixture() {
@@ -109,7 +112,7 @@ UpperCaseLineEdit* MainWindowFixture::txtIcao() const {
 }
 
 QtPdfViewer* MainWindowFixture::viewer() const {
-    return m_window->controls().viewer();
+    return qobject_cast<QtPdfViewer*>(widget(QStringLiteral("openPDF")));
 }
 
 void MainWindowFixture::lookUp(const QString& code) {

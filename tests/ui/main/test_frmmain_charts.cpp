@@ -18,6 +18,7 @@ private slots:
     void missingAsFirstChoiceEnablesLink();
     void printStaysDisabledForTheWindowsLife();
     void newLookupHidesTheViewerUntilAChartIsChosen();
+    void dataComeFromTheDataFolderNotTheProgramFolder();
 };
 
 void TestFrmMainCharts::eachCategory_data() {
@@ -129,6 +130,24 @@ void TestFrmMainCharts::newLookupHidesTheViewerUntilAChartIsChosen() {
     f.choose(1);
     QCOMPARE(f.slot(174)->text(), QStringLiteral("NO AERODROME CHART AVAILABLE"));
     QCOMPARE(f.commands.values.CurrentChartPath, f.program.lirfChart(1));
+}
+
+void TestFrmMainCharts::dataComeFromTheDataFolderNotTheProgramFolder() {
+    MainWindowFixture f;
+    ProgramDir data;
+    f.commands.values.dataFolder = data.path();
+    f.showAndActivate();
+    f.lookUp(QStringLiteral("LIRF"));
+    f.choose(1);
+    QCOMPARE(f.commands.values.CurrentChartPath, data.lirfChart(1));
+    QCOMPARE(f.viewer()->documentPath(), data.lirfChart(1));
+
+    // A data folder without airports.txt: the program folder's is not read instead.
+    QTemporaryDir empty;
+    f.commands.values.dataFolder = empty.path();
+    QTest::mouseClick(f.button(QStringLiteral("cmdClean")), Qt::LeftButton);
+    f.lookUp(QStringLiteral("LIRF"));
+    QCOMPARE(f.slot(1)->text(), QStringLiteral("AIRPORTS.TXT NOT FOUND"));
 }
 
 QTEST_MAIN(TestFrmMainCharts)

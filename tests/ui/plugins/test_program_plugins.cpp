@@ -8,6 +8,7 @@
 #include "platform/qt/LazyWindowPrinter.h"
 #include "platform/qt/ProgramPlugin.h"
 #include "platform/qt/WindowPrinterFactory.h"
+#include "ui/main/ProgramLook.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
 #include <QEventLoop>
@@ -19,6 +20,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
 const QString Unusable = QStringLiteral(UNUSABLE_PLUGINS);
@@ -29,13 +32,20 @@ QLabel* note(QtPdfViewer& viewer) {
 
 // The main window over fakes, but for the program's own printer.
 struct WindowWithProgramPrinter {
+    WindowWithProgramPrinter() {
+        ProgramLook::install();
+        commands.values.dataFolder = program.path();
+        window = std::make_unique<FrmMain>(commands, FrmMainServices{questions, sounds, printer, urls, &makeQtViewer},
+                                           program.path());
+    }
+
     ProgramDir program;
     FakeWindowCommands commands;
     FakeQuestionBox questions;
     FakeSoundPlayer sounds;
     LazyWindowPrinter printer;
     FakeUrlOpener urls;
-    FrmMain window{commands, {questions, sounds, printer, urls}, program.path()};
+    std::unique_ptr<FrmMain> window;
 };
 
 // Plugins are looked for in `folder` while it lives; then in the build's program folder again.
@@ -106,9 +116,9 @@ void TestProgramPlugins::unusablePlugins() {
     QVERIFY(!ProgramPlugin::factory<WindowPrinterFactory>(WindowPrinterPlugin::FileName));
 
     WindowWithProgramPrinter w;
-    const FrmMainControls& controls = w.window.controls();
-    w.window.showAndActivate();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    const FrmMainControls& controls = w.window->controls();
+    w.window->showAndActivate();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     // The same box as without a printer, at every print; the window goes on.
     for (int print = 1; print <= 2; ++print) {
         QTest::mouseClick(controls.button(QStringLiteral("cmdStampa")), Qt::LeftButton);
@@ -123,7 +133,8 @@ void TestProgramPlugins::unusablePlugins() {
     QRadioButton* aerodromeData = controls.option(0);
     QTest::mouseClick(aerodromeData, Qt::LeftButton, {}, QPoint(8, aerodromeData->height() / 2));
 
-    QtPdfViewer* viewer = controls.viewer();
+    auto* viewer = qobject_cast<QtPdfViewer*>(controls.widget(QStringLiteral("openPDF")));
+    QVERIFY(viewer);
     QCOMPARE(viewer->documentPath(), w.program.lirfChart(0));
     QTRY_VERIFY(viewer->isVisible() && note(*viewer) && note(*viewer)->isVisible());
     const QString text = note(*viewer)->text();
@@ -136,7 +147,7 @@ void TestProgramPlugins::unusablePlugins() {
     viewer->fitWidth();
     QCOMPARE(viewer->zoom(), 1.0);
 
-    QVERIFY(w.window.isVisible());
+    QVERIFY(w.window->isVisible());
     QCOMPARE(w.commands.endProgramCalls, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "charts/qt/QtPdfViewer.h"
 #include "ui/flight/FrmFS9.h"
+#include "ui/main/ProgramLook.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
 #include <QAction>
@@ -75,6 +76,8 @@ RandomSession::RandomSession(const ProgramDir& program, quint32 seed)
           ++m_programEnds;
           m_iconsAtEnd = m_tray.iconCount;
       }) {
+    ProgramLook::install();
+    m_lifecycle.shared().dataFolder = m_program.path();
     m_mayEnd = chance(30);
     // Now and then a desktop without a tray host: minimising then leaves the window on the taskbar.
     m_tray.available = !chance(10);
@@ -83,11 +86,11 @@ RandomSession::RandomSession(const ProgramDir& program, quint32 seed)
 RandomSession::~RandomSession() = default;
 
 ManagedWindow* RandomSession::loadMain(WindowCommands& commands) {
-    return new FrmMain(commands, {m_questions, m_sounds, m_printer, m_urls}, m_program.path());
+    return new FrmMain(commands, {m_questions, m_sounds, m_printer, m_urls, &makeQtViewer}, m_program.path());
 }
 
 ManagedWindow* RandomSession::loadFlight(WindowCommands& commands) {
-    return new FrmFS9(commands, {m_tray, m_stacking, m_questions, &FrmFS9::makeQtViewer});
+    return new FrmFS9(commands, {m_tray, m_stacking, m_questions, &makeQtViewer});
 }
 
 FrmMain* RandomSession::main() const {
@@ -308,7 +311,8 @@ void RandomSession::chooseChart(int option) {
     QLabel* message = c.slot(Slots::Message);
     if (present) {
         m_currentChartPath = m_program.lirfChart(option);
-        if (message->isVisible() || c.viewer()->documentPath() != m_currentChartPath || !c.viewer()->isVisible()) {
+        const auto* viewer = qobject_cast<const QtPdfViewer*>(c.widget(QStringLiteral("openPDF")));
+        if (message->isVisible() || viewer->documentPath() != m_currentChartPath || !viewer->isVisible()) {
             fail(QStringLiteral("chart %1 is not shown").arg(option));
         }
     } else if (!message->isVisible() || message->text() != QLatin1String(MissingMessages[option])) {

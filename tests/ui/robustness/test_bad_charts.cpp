@@ -229,7 +229,7 @@ void TestBadCharts::chartFiles() {
     FakeTrayService tray;
     FakeWindowStacking stacking;
     {
-        FrmFS9 flight(f.commands, {tray, stacking, f.questions, &FrmFS9::makeQtViewer});
+        FrmFS9 flight(f.commands, {tray, stacking, f.questions, &makeQtViewer});
         flight.showAndActivate();
         auto* flightViewer = flight.findChild<QtPdfViewer*>(QStringLiteral("openPDF2"));
         QCOMPARE(flightViewer->documentPath(), f.commands.values.CurrentChartPath);

@@ -28,7 +28,6 @@ public:
     virtual void zoomIn() = 0;
     virtual void zoomOut() = 0;
     virtual void fitWidth() = 0;
-    virtual void fitPage() = 0;
     // Turns the pages a quarter turn clockwise; rotation() is 0, 90, 180 or 270.
     virtual void rotate() = 0;
     virtual int rotation() const = 0;

@@ -102,12 +102,6 @@ void QtPdfViewer::fitWidth() {
     }
 }
 
-void QtPdfViewer::fitPage() {
-    if (m_engine) {
-        m_engine->fitPage();
-    }
-}
-
 void QtPdfViewer::rotate() {
     if (m_engine) {
         m_engine->rotate();

@@ -41,7 +41,6 @@ public:
     void zoomIn();
     void zoomOut();
     void fitWidth();
-    void fitPage();
     // A quarter turn clockwise; rotation() is 0, 90, 180 or 270.
     void rotate();
     int rotation() const;

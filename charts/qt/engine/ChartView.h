@@ -53,7 +53,7 @@ public:
     void zoomIn() override;
     void zoomOut() override;
     void fitWidth() override;
-    void fitPage() override;
+    void fitPage();
     // Zooms around the middle of the view.
     void setZoom(qreal zoom);
     void rotate() override;

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -57,7 +58,12 @@ double bearing(double lat1, double lon1, double lat2, double lon2) {
     return degrees < 0 ? degrees + 360 : degrees;
 }
 
-QString surfaceName(int code) {
+QString surfaceName(double value) {
+    // Codes are small whole numbers; a value no int holds is no surface the file format knows.
+    if (!(value > std::numeric_limits<int>::min() && value < std::numeric_limits<int>::max())) {
+        return QStringLiteral("SURFACE %1").arg(value);
+    }
+    const int code = static_cast<int>(value);
     if (code == 1 || (code >= 20 && code <= 38)) {
         return QStringLiteral("ASPHALT");
     }
@@ -272,7 +278,7 @@ bool AptImporter::readRunway(int row, const DatFields& fields) {
         end.heading = v[2];
         end.length = v[3];
         end.width = v[4];
-        end.surface = surfaceName(static_cast<int>(v[5]));
+        end.surface = surfaceName(v[5]);
         ++m_runways;
         return true;
     }
@@ -297,7 +303,7 @@ bool AptImporter::readRunway(int row, const DatFields& fields) {
         RunwayEnd& end = addEnd(fields[at], lat, lon);
         end.width = v[0];
         end.length = length;
-        end.surface = land ? surfaceName(static_cast<int>(v[1])) : QStringLiteral("WATER");
+        end.surface = land ? surfaceName(v[1]) : QStringLiteral("WATER");
         end.heading = bearing(lat, lon, v[4 - 2 * i], v[5 - 2 * i]);
         if (land) {
             bool ok = false;

@@ -188,10 +188,14 @@ void BenchProbe::run() {
             QWidget* view = chartViewInSight();
             const qint64 start = monotonicNs();
             view->setProperty("zoom", argument.toDouble() / 100);
-            waitUntil([view] { return view->property("settled").toBool(); });
+            waitUntil([view] { return view->property("sharp").toBool(); });
             const qint64 sharp = monotonicNs();
             waitIdle();
             report("zoom " + QByteArray::number(sharp - start));
+        } else if (name == u"rest") {
+            QWidget* view = chartViewInSight();
+            waitUntil([view] { return view->property("settled").toBool(); });
+            waitIdle();
         } else if (name == u"stress") {
             stress();
         } else if (name == u"pss") {

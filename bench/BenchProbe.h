@@ -16,6 +16,8 @@
 //   link           press "&Link to FS", wait until frmFS9 has painted page 1 of its chart
 //   zoom=PERCENT   zoom the first chart view in sight around its middle, wait until what it shows
 //                  is sharp; prints "zoom NS", NS from the zoom to sharp
+//   rest           wait until the first chart view in sight wants nothing more (its pages'
+//                  previews included) and the loop is idle
 //   stress         on the first chart view in sight, 20 zoom steps and a drag of 40 moves, one every
 //                  20 ms, until what it shows is sharp again; prints "stall MAX P95", the longest
 //                  and the 95th percentile of the times (ns) the UI thread stayed away from its

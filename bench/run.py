@@ -407,7 +407,7 @@ def view_rows(build, work, runs, out):
                      "pdftoppm of the region in sight"))
 
         def pss():
-            script = f"shown lookup=LIRF chart={option} pss zoom=800 pss zoom=1600 pss exit"
+            script = f"shown lookup=LIRF chart={option} rest pss zoom=800 rest pss zoom=1600 rest pss exit"
             probed = Probed(heavy / "skyfolio-probed", script)
             try:
                 return [int(probed.read("pss")) / 1024 for _ in range(3)]

@@ -69,6 +69,7 @@ void ChartView::openDocument(const QString& path) {
     m_path = path;
     m_document = m_worker->open(path);
     m_opening = true;
+    m_complete = false;
     m_cache.clear();
     m_failedPages.clear();
     m_wanted.clear();
@@ -82,7 +83,16 @@ void ChartView::opened(quint64 document, const OpenedDocument& result) {
     if (document != m_document) {
         return;
     }
+    if (!m_opening) {
+        // The same document measured in full: where the user is stays.
+        m_complete = true;
+        m_bar->setOutline(result.outline);
+        m_layout.setPages(result.pages);
+        relayout();
+        return;
+    }
     m_opening = false;
+    m_complete = result.complete;
     m_note->setText(result.note);
     m_note->setVisible(!result.note.isEmpty());
     m_bar->setOutline(result.outline);
@@ -199,7 +209,12 @@ void ChartView::rotate() {
 }
 
 bool ChartView::isSettled() const {
-    return !m_opening && !m_needsPaint && m_wanted.isEmpty();
+    return !m_opening && m_complete && !m_needsPaint && m_wanted.isEmpty();
+}
+
+bool ChartView::isSharp() const {
+    return !m_opening && !m_needsPaint &&
+           std::none_of(m_wanted.cbegin(), m_wanted.cend(), [](const PieceJob& job) { return !job.preview; });
 }
 
 void ChartView::setZoomAround(qreal zoom, QPointF at) {

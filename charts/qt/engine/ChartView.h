@@ -35,6 +35,7 @@ class ChartView : public QWidget, public PdfViewerEngine {
     // For benchmarks, which drive the view by property names.
     Q_PROPERTY(qreal zoom READ zoom WRITE setZoom)
     Q_PROPERTY(bool settled READ isSettled)
+    Q_PROPERTY(bool sharp READ isSharp)
 
 public:
     ChartView(ViewerSession& session, QWidget* parent = nullptr);
@@ -59,6 +60,8 @@ public:
     void rotate() override;
     int rotation() const override { return m_rotation; }
     bool isSettled() const override;
+    // What is in sight is rendered at the current scale; previews may still be wanted.
+    bool isSharp() const;
     quint64 piecesRendered() const override { return m_piecesRendered; }
 
 signals:
@@ -103,6 +106,8 @@ private:
     QString m_path;
     quint64 m_document = 0;
     bool m_opening = false;
+    // Every page measured and the outline read.
+    bool m_complete = false;
     QSet<int> m_failedPages;
     ChartPlace::Zoom m_zoomMode = ChartPlace::Zoom::FitWidth;
     qreal m_zoom = 1.0;

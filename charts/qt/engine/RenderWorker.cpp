@@ -74,6 +74,7 @@ void RenderWorker::want(quint64 document, const QList<PieceJob>& jobs) {
             return;
         }
         m_jobs = jobs;
+        m_busyAt = std::chrono::steady_clock::now();
     }
     m_wake.notify_one();
 }
@@ -93,6 +94,12 @@ void RenderWorker::run() {
             load(document, path);
             continue;
         }
+        // Sharp pieces come first: when the first job is a preview, every one left is.
+        if (const auto due = m_busyAt + PreviewDelay;
+            m_jobs.first().preview && std::chrono::steady_clock::now() < due) {
+            m_wake.wait_until(lock, due);
+            continue;
+        }
         const PieceJob job = m_jobs.takeFirst();
         const quint64 document = m_latest;
         lock.unlock();
@@ -100,8 +107,15 @@ void RenderWorker::run() {
             continue;
         }
         const QImage image = PieceRenderer::render(*m_document, job.key);
+        if (!job.preview) {
+            const std::lock_guard relock(m_mutex);
+            m_busyAt = std::chrono::steady_clock::now();
+        }
         QMetaObject::invokeMethod(
             this, [this, document, job, image] { m_rendered(document, job, image); }, Qt::QueuedConnection);
+        if (m_incomplete) {
+            complete(document);
+        }
     }
     m_document.reset();
 }
@@ -109,6 +123,7 @@ void RenderWorker::run() {
 void RenderWorker::load(quint64 document, const QString& path) {
     m_document.reset();
     m_loaded = document;
+    m_incomplete = false;
     OpenedDocument opened;
     if (path.isEmpty()) {
         opened.note = QStringLiteral("No chart to show");
@@ -119,14 +134,26 @@ void RenderWorker::load(quint64 document, const QString& path) {
             m_document.reset();
             opened.note = failureNote(error, path);
         } else {
-            for (int page = 0; page < m_document->pageCount(); ++page) {
-                opened.pages.append(m_document->pagePointSize(page));
-            }
-            QPdfBookmarkModel outline;
-            outline.setDocument(m_document.get());
-            readOutline(outline, {}, opened.outline);
+            // Measuring a long document's pages takes longer than rendering its first one: they
+            // are measured once the first piece is on its way.
+            opened.pages.fill(m_document->pagePointSize(0), m_document->pageCount());
+            opened.complete = false;
+            m_incomplete = true;
         }
     }
+    QMetaObject::invokeMethod(
+        this, [this, document, opened] { m_opened(document, opened); }, Qt::QueuedConnection);
+}
+
+void RenderWorker::complete(quint64 document) {
+    m_incomplete = false;
+    OpenedDocument opened;
+    for (int page = 0; page < m_document->pageCount(); ++page) {
+        opened.pages.append(m_document->pagePointSize(page));
+    }
+    QPdfBookmarkModel outline;
+    outline.setDocument(m_document.get());
+    readOutline(outline, {}, opened.outline);
     QMetaObject::invokeMethod(
         this, [this, document, opened] { m_opened(document, opened); }, Qt::QueuedConnection);
 }

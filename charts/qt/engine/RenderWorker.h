@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -24,11 +25,14 @@ struct OutlineEntry {
 };
 
 // What opening a file found: its pages' sizes in points (none when it cannot be shown), its outline,
-// and the note to show instead of pages.
+// and the note to show instead of pages. A document that opens is told twice: first with every
+// page the size of the first and no outline, so that its first page can be shown at once, then
+// complete, once the first piece is rendered.
 struct OpenedDocument {
     QList<QSizeF> pages;
     QList<OutlineEntry> outline;
     QString note;
+    bool complete = true;
 };
 
 // A piece wanted from the worker; previews are whole pages at a low scale.
@@ -42,14 +46,19 @@ struct PieceJob {
 // Qt PDF on a thread of its own: the document is opened, measured and rendered there only, so the
 // UI thread never waits for Qt PDF's library lock, which a long render holds. Each open replaces
 // the document and drops what was wanted of the one before; each want replaces the pieces still
-// wanted, which the worker renders in the order given. Results come back as calls on the thread
-// that owns the worker, while it lives.
+// wanted, which the worker renders in the order given. A render cannot be stopped once begun, and a
+// preview walks a whole page: previews wait until PreviewDelay after the last change to what is
+// wanted and the last sharp piece, so that a zoom or scroll just after a chart opens is not queued
+// behind one. Results come back as
+// calls on the thread that owns the worker, while it lives.
 class RenderWorker : public QObject {
     Q_OBJECT
 
 public:
     using Opened = std::function<void(quint64 document, const OpenedDocument& opened)>;
     using Rendered = std::function<void(quint64 document, const PieceJob& job, const QImage& image)>;
+
+    static constexpr std::chrono::milliseconds PreviewDelay{300};
 
     RenderWorker(Opened opened, Rendered rendered, QObject* parent = nullptr);
     ~RenderWorker() override;
@@ -64,6 +73,8 @@ public:
 private:
     void run();
     void load(quint64 document, const QString& path);
+    // Measures every page and reads the outline of the document loaded.
+    void complete(quint64 document);
 
     Opened m_opened;
     Rendered m_rendered;
@@ -74,8 +85,11 @@ private:
     QString m_path;
     quint64 m_latest = 0;
     QList<PieceJob> m_jobs;
+    // When the pieces wanted last changed or a sharp one was last rendered.
+    std::chrono::steady_clock::time_point m_busyAt;
     // The worker thread's own.
     std::unique_ptr<QPdfDocument> m_document;
     quint64 m_loaded = 0;
+    bool m_incomplete = false;
     std::thread m_thread;
 };

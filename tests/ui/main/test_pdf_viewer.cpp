@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QTest>
@@ -85,6 +87,7 @@ private slots:
     void nightModeDarkensEveryViewer();
     void rotationTurnsThePages();
     void thePlaceIsKeptAcrossHideShowAndReopen();
+    void pagesOfTwoSizesAreLaidOutAtTheirOwn();
 
 private:
     void openAndSettle(const QString& path);
@@ -447,6 +450,37 @@ void TestPdfViewer::thePlaceIsKeptAcrossHideShowAndReopen() {
     QCOMPARE(other.zoom(), zoom);
     QCOMPARE(other.rotation(), 90);
     QCOMPARE(other.currentPage(), page);
+}
+
+void TestPdfViewer::pagesOfTwoSizesAreLaidOutAtTheirOwn() {
+    // An A4 page upright, then an A3 page on its side: the viewer learns the second page's size
+    // only after it has shown the first.
+    const QString chart = m_dir->filePath(QStringLiteral("two sizes.pdf"));
+    {
+        QPdfWriter writer(chart);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        painter.drawText(100, 100, QStringLiteral("A4"));
+        writer.setPageSize(QPageSize(QPageSize::A3));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.newPage();
+        painter.drawText(100, 100, QStringLiteral("A3"));
+    }
+    openAndSettle(chart);
+    // Fitted to the wider page, 1191 points.
+    QWidget* pages = canvas(*m_viewer);
+    const qreal pixelsPerPoint = (pages->width() - 2 * Margin) / 1191.0;
+    QScrollBar* down = scrollBar(*m_viewer, Qt::Vertical);
+    QVERIFY(std::abs(down->maximum() + pages->height() - ((842 + 842) * pixelsPerPoint + 3 * Margin)) <= 3);
+
+    // Left on the second page and opened again: the same place.
+    down->setValue(down->maximum());
+    QCOMPARE(m_viewer->currentPage(), 1);
+    const int top = down->value();
+    openAndSettle(m_onePage);
+    openAndSettle(chart);
+    QCOMPARE(m_viewer->currentPage(), 1);
+    QCOMPARE(down->value(), top);
 }
 
 QTEST_MAIN(TestPdfViewer)

@@ -1,0 +1,132 @@
+#include "charts/qt/engine/RenderWorker.h"
+#include "charts/view/PieceGeometry.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// What the worker told, in the order it told it.
+struct Told {
+    enum Kind { Opened, Rendered };
+    Kind kind;
+    OpenedDocument opened;
+    PieceJob job;
+    QImage image;
+};
+
+class RenderWorkerTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test_render_worker";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_chart = m_dir.filePath(QStringLiteral("two sizes.pdf"));
+        // An A4 page upright, then an A3 page on its side.
+        QPdfWriter writer(m_chart);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        painter.drawText(100, 100, QStringLiteral("A4"));
+        writer.setPageSize(QPageSize(QPageSize::A3));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.newPage();
+        painter.drawText(100, 100, QStringLiteral("A3"));
+    }
+
+    // Runs the event loop until `done` holds; false after 10 s.
+    static bool waitFor(const std::function<bool()>& done) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > 10000) {
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+        return true;
+    }
+
+    int count(Told::Kind kind) const {
+        return int(std::count_if(m_told.cbegin(), m_told.cend(), [kind](const Told& t) { return t.kind == kind; }));
+    }
+
+    static PieceJob job(int page, qreal scale, QRect rect, bool preview) {
+        return {{page, 0, false, scaleKey(scale), rect}, preview};
+    }
+
+    QTemporaryDir m_dir;
+    QString m_chart;
+    QList<Told> m_told;
+    RenderWorker m_worker{[this](quint64, const OpenedDocument& opened) {
+                              m_told.append({Told::Opened, opened, {}, {}});
+                          },
+                          [this](quint64, const PieceJob& job, const QImage& image) {
+                              m_told.append({Told::Rendered, {}, job, image});
+                          }};
+};
+
+TEST_F(RenderWorkerTest, TheFirstPageIsRenderedBeforeTheOthersAreMeasured) {
+    const quint64 document = m_worker.open(m_chart);
+    ASSERT_TRUE(waitFor([this] { return count(Told::Opened) == 1; }));
+    // At first every page is taken for the size of the first.
+    const OpenedDocument& first = m_told[0].opened;
+    EXPECT_FALSE(first.complete);
+    EXPECT_TRUE(first.note.isEmpty());
+    EXPECT_EQ(first.pages, (QList<QSizeF>{QSizeF(595, 842), QSizeF(595, 842)}));
+
+    m_worker.want(document, {job(0, 0.5, QRect(0, 0, 298, 421), false)});
+    ASSERT_TRUE(waitFor([this] { return count(Told::Opened) == 2; }));
+    ASSERT_EQ(m_told.size(), 3);
+    EXPECT_EQ(m_told[1].kind, Told::Rendered);
+    EXPECT_EQ(m_told[1].image.size(), QSize(298, 421));
+    const OpenedDocument& complete = m_told[2].opened;
+    EXPECT_TRUE(complete.complete);
+    EXPECT_EQ(complete.pages, (QList<QSizeF>{QSizeF(595, 842), QSizeF(1191, 842)}));
+}
+
+TEST_F(RenderWorkerTest, ASharpPieceWantedJustAfterAPreviewComesFirst) {
+    const quint64 document = m_worker.open(m_chart);
+    const PieceJob sharp = job(1, 4, QRect(640, 320, 640, 320), false);
+    const PieceJob preview = job(0, 0.5, QRect(0, 0, 298, 421), true);
+    m_worker.want(document, {job(0, 0.5, QRect(0, 0, 298, 421), false)});
+    ASSERT_TRUE(waitFor([this] { return count(Told::Opened) == 2; }));
+
+    // The preview alone, then, as a zoom would a moment after, a sharp piece before it. The worker
+    // would have begun the preview in the time between, had it not waited.
+    m_worker.want(document, {preview});
+    QElapsedTimer moment;
+    moment.start();
+    while (moment.elapsed() < 50) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    m_worker.want(document, {sharp, preview});
+    ASSERT_TRUE(waitFor([this] { return count(Told::Rendered) == 3; }));
+    EXPECT_EQ(m_told[3].job, sharp);
+    EXPECT_EQ(m_told[3].image.size(), QSize(640, 320));
+    EXPECT_EQ(m_told[4].job, preview);
+}
+
+TEST_F(RenderWorkerTest, AFileThatCannotBeOpenedIsToldOnceWithItsNote) {
+    m_worker.open(m_dir.filePath(QStringLiteral("gone.pdf")));
+    ASSERT_TRUE(waitFor([this] { return count(Told::Opened) == 1; }));
+    EXPECT_TRUE(m_told[0].opened.complete);
+    EXPECT_TRUE(m_told[0].opened.pages.isEmpty());
+    EXPECT_EQ(m_told[0].opened.note, QStringLiteral("Chart file not found: gone.pdf"));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(m_told.size(), 1);
+}
+
+} // namespace

@@ -25,16 +25,21 @@ QImage render(QPdfDocument& document, const PieceKey& key) {
     QPdfDocumentRenderOptions options;
     options.setScaledSize(unturned);
     options.setScaledClipRect(source.adjusted(0, 0, 1, 1));
-    const QImage ink = document.render(key.page, source.size(), options);
-    if (ink.isNull()) {
+    QImage piece = document.render(key.page, source.size(), options);
+    if (piece.isNull()) {
         return {};
     }
-    QImage piece(source.size(), QImage::Format_RGB32);
-    piece.fill(Qt::white);
+    // The ink lies on transparent paper: white paper goes under it in place. Drawing the ink onto a
+    // picture of its own took longer than the render of a simple page, as Qt converts every pixel
+    // of a picture whose colours are not premultiplied by their alpha.
+    piece.convertTo(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&piece);
-        painter.drawImage(0, 0, ink);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        painter.fillRect(piece.rect(), Qt::white);
     }
+    // Every pixel is opaque now.
+    piece.reinterpretAsFormat(QImage::Format_RGB32);
     if (key.rotation != 0) {
         piece = piece.transformed(QTransform().rotate(key.rotation));
     }

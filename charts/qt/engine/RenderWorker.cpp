@@ -36,7 +36,10 @@ void readOutline(const QPdfBookmarkModel& model, const QModelIndex& parent, QLis
 } // namespace
 
 RenderWorker::RenderWorker(Opened opened, Rendered rendered, QObject* parent)
-    : QObject(parent), m_opened(std::move(opened)), m_rendered(std::move(rendered)) {}
+    : QObject(parent), m_opened(std::move(opened)), m_rendered(std::move(rendered)),
+      // Started with the viewer, which is made once the first frame is on screen: Qt PDF's library
+      // and the thread are ready before the first chart is asked for.
+      m_thread([this] { run(); }) {}
 
 RenderWorker::~RenderWorker() {
     {
@@ -44,9 +47,7 @@ RenderWorker::~RenderWorker() {
         m_stop = true;
     }
     m_wake.notify_one();
-    if (m_thread.joinable()) {
-        m_thread.join();
-    }
+    m_thread.join();
 }
 
 quint64 RenderWorker::open(const QString& path) {
@@ -57,11 +58,6 @@ quint64 RenderWorker::open(const QString& path) {
         m_path = path;
         m_openWanted = true;
         m_jobs.clear();
-    }
-    if (!m_thread.joinable()) {
-        // Made with the first document: a viewer that never shows a chart costs no thread, and the
-        // thread starts with the rights its opener has then.
-        m_thread = std::thread([this] { run(); });
     }
     m_wake.notify_one();
     return document;
@@ -80,6 +76,7 @@ void RenderWorker::want(quint64 document, const QList<PieceJob>& jobs) {
 }
 
 void RenderWorker::run() {
+    m_document = std::make_unique<QPdfDocument>();
     for (;;) {
         std::unique_lock lock(m_mutex);
         m_wake.wait(lock, [this] { return m_stop || m_openWanted || !m_jobs.isEmpty(); });
@@ -103,7 +100,7 @@ void RenderWorker::run() {
         const PieceJob job = m_jobs.takeFirst();
         const quint64 document = m_latest;
         lock.unlock();
-        if (document != m_loaded || !m_document) {
+        if (document != m_loaded || !m_showing) {
             continue;
         }
         const QImage image = PieceRenderer::render(*m_document, job.key);
@@ -121,19 +118,20 @@ void RenderWorker::run() {
 }
 
 void RenderWorker::load(quint64 document, const QString& path) {
-    m_document.reset();
+    m_document->close();
     m_loaded = document;
+    m_showing = false;
     m_incomplete = false;
     OpenedDocument opened;
     if (path.isEmpty()) {
         opened.note = QStringLiteral("No chart to show");
     } else {
-        m_document = std::make_unique<QPdfDocument>();
         const QPdfDocument::Error error = m_document->load(path);
         if (error != QPdfDocument::Error::None || m_document->pageCount() == 0) {
-            m_document.reset();
+            m_document->close();
             opened.note = failureNote(error, path);
         } else {
+            m_showing = true;
             // Measuring a long document's pages takes longer than rendering its first one: they
             // are measured once the first piece is on its way.
             opened.pages.fill(m_document->pagePointSize(0), m_document->pageCount());

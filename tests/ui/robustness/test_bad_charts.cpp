@@ -126,6 +126,12 @@ void TestBadCharts::chartFiles() {
     QFETCH(QString, note);
     QFETCH(int, pages);
 
+    // As an ordinary user: a mode-000 file cannot be read, root or not. Lowered before the windows
+    // are made, so that every thread they start has no more rights than an ordinary user.
+    std::unique_ptr<ReadAccessDenied> denied;
+    if (kind == Kind::NoReadPermission) {
+        denied = std::make_unique<ReadAccessDenied>();
+    }
     MainWindowFixture f;
     const QString chart = f.program.lirfChart(Category);
     const QString airportFolder = QFileInfo(chart).path();
@@ -193,13 +199,8 @@ void TestBadCharts::chartFiles() {
     }
     const QStringList before = folderSnapshot(f.program.path());
 
-    // As an ordinary user: a mode-000 file cannot be read, root or not.
-    std::unique_ptr<ReadAccessDenied> denied;
-    if (kind == Kind::NoReadPermission) {
-        denied = std::make_unique<ReadAccessDenied>();
-        if (QFile(chart).open(QIODevice::ReadOnly)) {
-            QSKIP("this process reads a mode-000 file whatever its capabilities");
-        }
+    if (kind == Kind::NoReadPermission && QFile(chart).open(QIODevice::ReadOnly)) {
+        QSKIP("this process reads a mode-000 file whatever its capabilities");
     }
 
     f.showAndActivate();

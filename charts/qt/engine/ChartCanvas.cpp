@@ -124,29 +124,38 @@ void ChartCanvas::paintPage(QPainter& painter, int page, QPoint scroll) {
                          tr("This page cannot be shown"));
         return;
     }
-    // Whatever the cache holds of this page at other scales, the nearest scale drawn last, on top;
-    // pieces in the other colours only where nothing else is there.
+    // Whatever the cache holds of this page, the nearest scale first, each piece only where no
+    // nearer one has drawn (a scaled picture costs a frame's time if drawn over the whole view, and
+    // a deep zoom leaves several); pieces in the other colours only where nothing else is there.
     const qreal scale = layout.pixelsPerPoint() * devicePixelRatioF();
     QList<const PieceCache::Piece*> pieces = m_view.m_cache.piecesOf(page, layout.rotation());
     const auto remoteness = [&](const PieceCache::Piece* piece) {
         return std::abs(std::log(scaleOf(piece->key.scale) / scale)) + (piece->key.night == night ? 0 : 100);
     };
     std::stable_sort(pieces.begin(), pieces.end(), [&](const PieceCache::Piece* a, const PieceCache::Piece* b) {
-        return remoteness(a) > remoteness(b);
+        return remoteness(a) < remoteness(b);
     });
+    QRegion bare = QRegion(rect.intersected(this->rect()));
     painter.save();
-    painter.setClipRect(rect);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const PieceCache::Piece* piece : std::as_const(pieces)) {
+        if (bare.isEmpty()) {
+            break;
+        }
         if (piece->image.isNull()) {
             continue;
         }
         const qreal factor = layout.pixelsPerPoint() / scaleOf(piece->key.scale);
         const QRectF target(QPointF(rect.topLeft()) + QPointF(piece->key.rect.topLeft()) * factor,
                             QSizeF(piece->key.rect.size()) * factor);
-        if (target.intersects(QRectF(this->rect()))) {
-            painter.drawImage(target, piece->image);
+        if (!bare.intersects(target.toAlignedRect())) {
+            continue;
         }
+        painter.setClipRegion(bare);
+        painter.drawImage(target, piece->image);
+        // The whole pixels it covers; its edges, where it covers part of a pixel, stay bare.
+        bare -= QRect(QPoint(int(std::ceil(target.left())), int(std::ceil(target.top()))),
+                      QPoint(int(std::floor(target.right())) - 1, int(std::floor(target.bottom())) - 1));
     }
     painter.restore();
 }

@@ -318,7 +318,8 @@ void ChartView::relayout() {
     if (pageCount() > 0) {
         scrollTo(m_layout.contentOf(m_anchorPage, m_anchorPoint));
     }
-    const qint64 viewportBytes = qint64(canvasWidth) * canvasHeight * 4 * devicePixelRatioF() * devicePixelRatioF();
+    // Pieces keep three bytes a pixel (PieceRenderer).
+    const qint64 viewportBytes = qint64(canvasWidth) * canvasHeight * 3 * devicePixelRatioF() * devicePixelRatioF();
     m_cache.setBudget(ViewportsCached * viewportBytes);
     updateBar();
     refresh();

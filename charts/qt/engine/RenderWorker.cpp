@@ -103,7 +103,11 @@ void RenderWorker::run() {
         if (document != m_loaded || !m_showing) {
             continue;
         }
-        const QImage image = PieceRenderer::render(*m_document, job.key);
+        QImage image = PieceRenderer::render(*m_document, job.key);
+        if (job.preview) {
+            // A preview is only ever seen scaled, for a moment: two bytes a pixel do.
+            image.convertTo(QImage::Format_RGB16);
+        }
         if (!job.preview) {
             const std::lock_guard relock(m_mutex);
             m_busyAt = std::chrono::steady_clock::now();

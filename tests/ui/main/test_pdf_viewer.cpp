@@ -2,12 +2,11 @@
 #include "MainWindowFixture.h"
 
 #include "charts/qt/QtPdfViewer.h"
+#include "tests/support/TwoSizedPdf.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QNativeGestureEvent>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QTest>
@@ -453,19 +452,9 @@ void TestPdfViewer::thePlaceIsKeptAcrossHideShowAndReopen() {
 }
 
 void TestPdfViewer::pagesOfTwoSizesAreLaidOutAtTheirOwn() {
-    // An A4 page upright, then an A3 page on its side: the viewer learns the second page's size
-    // only after it has shown the first.
+    // The viewer learns the second page's size only after it has shown the first.
     const QString chart = m_dir->filePath(QStringLiteral("two sizes.pdf"));
-    {
-        QPdfWriter writer(chart);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&writer);
-        painter.drawText(100, 100, QStringLiteral("A4"));
-        writer.setPageSize(QPageSize(QPageSize::A3));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.newPage();
-        painter.drawText(100, 100, QStringLiteral("A3"));
-    }
+    writeTwoSizedPdf(chart);
     openAndSettle(chart);
     // Fitted to the wider page, 1191 points.
     QWidget* pages = canvas(*m_viewer);

@@ -1,15 +1,13 @@
 #include "charts/qt/engine/RenderWorker.h"
-#include "charts/view/PieceGeometry.h"
+#include "tests/support/TwoSizedPdf.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -35,15 +33,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         m_chart = m_dir.filePath(QStringLiteral("two sizes.pdf"));
-        // An A4 page upright, then an A3 page on its side.
-        QPdfWriter writer(m_chart);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&writer);
-        painter.drawText(100, 100, QStringLiteral("A4"));
-        writer.setPageSize(QPageSize(QPageSize::A3));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.newPage();
-        painter.drawText(100, 100, QStringLiteral("A3"));
+        writeTwoSizedPdf(m_chart);
     }
 
     // Runs the event loop until `done` holds; false after 10 s.

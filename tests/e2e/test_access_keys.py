@@ -5,7 +5,8 @@ focus from one to the other and clicks neither: Alt+E meant for Elaborates never
 program. The in-flight window's menu "&Change or Exit" opens with Alt+C and its items answer their
 letters."""
 
-from skyfolio_e2e import (FLIGHT_TITLE, MAIN_TITLE, Scenario, check, choose_chart, printed, run, stays, wait_for)
+from desktop import check, run, stays, wait_for
+from skyfolio_e2e import FLIGHT_TITLE, MAIN_TITLE, Scenario, choose_chart, printed
 
 
 def key(combination):

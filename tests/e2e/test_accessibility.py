@@ -4,7 +4,8 @@ shows its chart or its message, as a click does."""
 
 import pyatspi
 
-from skyfolio_e2e import Scenario, check, look_up, wait_for
+from desktop import check, wait_for
+from skyfolio_e2e import Scenario, look_up
 
 
 def checked(node):

@@ -4,8 +4,8 @@ same chart comes back."""
 
 import os
 
-from skyfolio_e2e import (FLIGHT_TITLE, MAIN_TITLE, Scenario, check, choose_chart, drag, fraction, join_with_outline,
-                          look_up, mean_difference, pixels, tray_icons, tray_menu, wait_for)
+from desktop import check, drag, fraction, mean_difference, pixels, tray_icons, wait_for
+from skyfolio_e2e import FLIGHT_TITLE, MAIN_TITLE, Scenario, choose_chart, join_with_outline, look_up, tray_menu
 
 
 def canvas_rect(flight):

@@ -14,8 +14,8 @@ import tempfile
 
 import dbus
 
-from skyfolio_e2e import (FLIGHT_TITLE, MAIN_TITLE, Scenario, check, choose_chart, look_up, run, stays, tray_icons,
-                          wait_for)
+from desktop import check, run, stays, tray_icons, wait_for
+from skyfolio_e2e import FLIGHT_TITLE, MAIN_TITLE, Scenario, choose_chart, look_up
 
 WATCHER = "org.kde.StatusNotifierWatcher"
 ITEM = "org.kde.StatusNotifierItem"

@@ -1,6 +1,7 @@
 """Exit of the main window: answered No nothing changes, answered Yes the process ends."""
 
-from skyfolio_e2e import MAIN_TITLE, Scenario, check, look_up, wait_for
+from desktop import check, wait_for
+from skyfolio_e2e import MAIN_TITLE, Scenario, look_up
 
 
 def screen_state(p):

@@ -5,7 +5,8 @@ Closing the main window with Alt+F4 then ends the program."""
 import os
 from urllib.parse import parse_qs, urlsplit
 
-from skyfolio_e2e import MAIN_TITLE, Scenario, check, fraction, look_up, pixels, run, wait_for
+from desktop import check, fraction, pixels, run, wait_for
+from skyfolio_e2e import MAIN_TITLE, Scenario, look_up
 
 SUBJECT, BODY = "PUT HERE YOUR QUESTION", "PUT HERE YOUR MESSAGE"
 

@@ -5,8 +5,9 @@ of the program."""
 
 import re
 
-from skyfolio_e2e import (FLIGHT_TITLE, MAIN_TITLE, Scenario, check, choose_chart, click_rect, ink_and_paper,
-                          look_up, pixels, run, screen_size, stays, tray_icons, tray_menu, wait_for)
+from desktop import check, click_rect, ink_and_paper, pixels, run, screen_size, stays, tray_icons, wait_for
+from skyfolio_e2e import FLIGHT_TITLE, MAIN_TITLE, Scenario, choose_chart, look_up, tray_menu
+
 
 def centred(rect):
     width, height = screen_size()

@@ -3,8 +3,8 @@ data panel (checked by text and by place on the screen), a present chart shows i
 viewer, and a missing one gives the message under the options while the old chart stays. The
 main window's close button then ends the program."""
 
-from skyfolio_e2e import (MAIN_TITLE, Scenario, check, choose_chart, click_rect, ink_and_paper, mean_difference,
-                          near, pixels, run, twips_rect, wait_for)
+from desktop import check, click_rect, ink_and_paper, mean_difference, pixels, run, wait_for
+from skyfolio_e2e import MAIN_TITLE, Scenario, choose_chart, near, twips_rect
 
 # The sample record of Zurich: header fields, then per runway end its number, length, ILS
 # frequency and ILS course.

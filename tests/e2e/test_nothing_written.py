@@ -6,8 +6,8 @@ import os
 import re
 from collections import Counter
 
-from skyfolio_e2e import (FLIGHT_TITLE, MAIN_TITLE, Scenario, check, choose_chart, click_rect, look_up, printed,
-                          queue_empty, tray_icons, tray_menu, wait_for)
+from desktop import check, click_rect, tray_icons, wait_for
+from skyfolio_e2e import FLIGHT_TITLE, MAIN_TITLE, Scenario, choose_chart, look_up, printed, queue_empty, tray_menu
 
 CACHE = os.environ.get("XDG_CACHE_HOME", os.path.expanduser("~/.cache"))
 TMP = os.environ.get("TMPDIR", "/tmp")

@@ -9,8 +9,8 @@ import shutil
 import subprocess
 import tempfile
 
-from skyfolio_e2e import (FLIGHT_TITLE, MAIN_TITLE, Scenario, check, choose_chart, ink_and_paper, look_up, pixels,
-                          tray_icons, tray_menu, wait_for)
+from desktop import check, ink_and_paper, pixels, tray_icons, wait_for
+from skyfolio_e2e import FLIGHT_TITLE, MAIN_TITLE, Scenario, choose_chart, look_up, tray_menu
 
 
 def move_installation(installation, new_root):

@@ -8,8 +8,8 @@ import os
 import shutil
 import sys
 
-from skyfolio_e2e import (FLIGHT_TITLE, MAIN_TITLE, SKIP, OtherUser, Scenario, check, choose_chart, ink_and_paper,
-                          look_up, make_pdf, mean_difference, pixels, wait_for)
+from desktop import check, ink_and_paper, mean_difference, pixels, wait_for
+from skyfolio_e2e import FLIGHT_TITLE, MAIN_TITLE, SKIP, OtherUser, Scenario, choose_chart, look_up, make_pdf
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "datatool")
 NAME = "Alpha Field Main Intl"

@@ -4,8 +4,8 @@ With no printer at all: the message box, and the program goes on."""
 import os
 import subprocess
 
-from skyfolio_e2e import (MAIN_TITLE, PRINTER, Scenario, check, look_up, mean_difference, pixels, printed,
-                          queue_empty, run, trimmed_size, wait_for)
+from desktop import check, mean_difference, pixels, run, trimmed_size, wait_for
+from skyfolio_e2e import MAIN_TITLE, PRINTER, Scenario, look_up, printed, queue_empty
 
 # A CUPS server that is not there: no printer at all.
 NO_CUPS = {"CUPS_SERVER": "/nonexistent"}

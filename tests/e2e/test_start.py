@@ -12,7 +12,8 @@ import tempfile
 import threading
 import time
 
-from skyfolio_e2e import MAIN_TITLE, Scenario, check, run, wait_for
+from desktop import check, run, wait_for
+from skyfolio_e2e import MAIN_TITLE, Scenario
 
 
 def sound_stats(path):

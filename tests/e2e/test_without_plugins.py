@@ -4,7 +4,8 @@ the viewer's note in place of the chart, and the program goes on."""
 
 import os
 
-from skyfolio_e2e import Scenario, check, choose_chart, look_up, printed, wait_for
+from desktop import check, wait_for
+from skyfolio_e2e import Scenario, choose_chart, look_up, printed
 
 PLUGINS = ("libskyfolio-pdf.so", "libskyfolio-print.so")
 NOTE = "The chart viewer could not be loaded (libskyfolio-pdf.so: missing from {})."

@@ -58,6 +58,7 @@ quint64 RenderWorker::open(const QString& path) {
         m_path = path;
         m_openWanted = true;
         m_jobs.clear();
+        m_busyAt = std::chrono::steady_clock::now();
     }
     m_wake.notify_one();
     return document;
@@ -79,7 +80,7 @@ void RenderWorker::run() {
     m_document = std::make_unique<QPdfDocument>();
     for (;;) {
         std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return m_stop || m_openWanted || !m_jobs.isEmpty(); });
+        m_wake.wait(lock, [this] { return m_stop || m_openWanted || !m_jobs.isEmpty() || m_incomplete; });
         if (m_stop) {
             break;
         }
@@ -91,11 +92,18 @@ void RenderWorker::run() {
             load(document, path);
             continue;
         }
-        // Sharp pieces come first: when the first job is a preview, every one left is.
-        if (const auto due = m_busyAt + PreviewDelay;
-            m_jobs.first().preview && std::chrono::steady_clock::now() < due) {
-            m_wake.wait_until(lock, due);
-            continue;
+        // Sharp pieces come first; measuring the pages and the previews wait until they have rested.
+        // When the first job is a preview, every one left is.
+        if (m_jobs.isEmpty() || m_jobs.first().preview) {
+            if (const auto due = m_busyAt + PreviewDelay; std::chrono::steady_clock::now() < due) {
+                m_wake.wait_until(lock, due);
+                continue;
+            }
+            if (m_incomplete) {
+                lock.unlock();
+                complete();
+                continue;
+            }
         }
         const PieceJob job = m_jobs.takeFirst();
         const quint64 document = m_latest;
@@ -114,9 +122,6 @@ void RenderWorker::run() {
         }
         QMetaObject::invokeMethod(
             this, [this, document, job, image] { m_rendered(document, job, image); }, Qt::QueuedConnection);
-        if (m_incomplete) {
-            complete(document);
-        }
     }
     m_document.reset();
 }
@@ -137,7 +142,7 @@ void RenderWorker::load(quint64 document, const QString& path) {
         } else {
             m_showing = true;
             // Measuring a long document's pages takes longer than rendering its first one: they
-            // are measured once the first piece is on its way.
+            // are measured once the pieces in sight are rendered.
             opened.pages.fill(m_document->pagePointSize(0), m_document->pageCount());
             opened.complete = false;
             m_incomplete = true;
@@ -147,8 +152,9 @@ void RenderWorker::load(quint64 document, const QString& path) {
         this, [this, document, opened] { m_opened(document, opened); }, Qt::QueuedConnection);
 }
 
-void RenderWorker::complete(quint64 document) {
+void RenderWorker::complete() {
     m_incomplete = false;
+    const quint64 document = m_loaded;
     OpenedDocument opened;
     for (int page = 0; page < m_document->pageCount(); ++page) {
         opened.pages.append(m_document->pagePointSize(page));

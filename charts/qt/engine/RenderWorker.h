@@ -27,7 +27,7 @@ struct OutlineEntry {
 // What opening a file found: its pages' sizes in points (none when it cannot be shown), its outline,
 // and the note to show instead of pages. A document that opens is told twice: first with every
 // page the size of the first and no outline, so that its first page can be shown at once, then
-// complete, once the first piece is rendered.
+// complete, once the pieces in sight are rendered and have rested (RenderWorker::PreviewDelay).
 struct OpenedDocument {
     QList<QSizeF> pages;
     QList<OutlineEntry> outline;
@@ -47,10 +47,10 @@ struct PieceJob {
 // UI thread never waits for Qt PDF's library lock, which a long render holds. Each open replaces
 // the document and drops what was wanted of the one before; each want replaces the pieces still
 // wanted, which the worker renders in the order given. A render cannot be stopped once begun, and a
-// preview walks a whole page: previews wait until PreviewDelay after the last change to what is
-// wanted and the last sharp piece, so that a zoom or scroll just after a chart opens is not queued
-// behind one. Results come back as
-// calls on the thread that owns the worker, while it lives.
+// preview walks a whole page: previews, and measuring a new document's pages, wait until
+// PreviewDelay after the opening, the last change to what is wanted and the last sharp piece, so
+// that neither delays the first page, nor a zoom or scroll just after a chart opens. Results come
+// back as calls on the thread that owns the worker, while it lives.
 class RenderWorker : public QObject {
     Q_OBJECT
 
@@ -74,7 +74,7 @@ private:
     void run();
     void load(quint64 document, const QString& path);
     // Measures every page and reads the outline of the document loaded.
-    void complete(quint64 document);
+    void complete();
 
     Opened m_opened;
     Rendered m_rendered;
@@ -85,7 +85,7 @@ private:
     QString m_path;
     quint64 m_latest = 0;
     QList<PieceJob> m_jobs;
-    // When the pieces wanted last changed or a sharp one was last rendered.
+    // When a document was opened, the pieces wanted last changed or a sharp one was last rendered.
     std::chrono::steady_clock::time_point m_busyAt;
     // The worker thread's own.
     std::unique_ptr<QPdfDocument> m_document;

@@ -6,14 +6,15 @@
 #include <QString>
 
 // Writes a chart of two pages of different sizes: an A4 page upright (595 x 842 points), then an
-// A3 page on its side (1191 x 842 points), each with its size as text.
+// A3 page on its side (1191 x 842 points), each with a square drawn on it (no text: a test that
+// keeps its application in a static would otherwise lose the font cache Qt makes for it).
 inline void writeTwoSizedPdf(const QString& path) {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
     QPainter painter(&writer);
-    painter.drawText(100, 100, QStringLiteral("A4"));
+    painter.drawRect(100, 100, 400, 400);
     writer.setPageSize(QPageSize(QPageSize::A3));
     writer.setPageOrientation(QPageLayout::Landscape);
     writer.newPage();
-    painter.drawText(100, 100, QStringLiteral("A3"));
+    painter.drawRect(100, 100, 400, 400);
 }

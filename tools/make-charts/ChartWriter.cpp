@@ -18,11 +18,7 @@ bool ChartWriter::write(const AirportFacts& facts, int category, const QString& 
     }
     const QString name = QString::fromLatin1(info.caption).simplified();
     QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A5));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(72);
-    writer.setTitle(QStringLiteral("%1 %2 - SAMPLE - NOT FOR NAVIGATION").arg(facts.code, name));
-    writer.setCreator(QStringLiteral("Skyfolio make-charts"));
+    setUp(writer, QPageSize::A5, 72, QStringLiteral("%1 %2 - SAMPLE - NOT FOR NAVIGATION").arg(facts.code, name));
     QPainter painter;
     if (!painter.begin(&writer)) {
         return false;
@@ -39,4 +35,12 @@ bool ChartWriter::write(const AirportFacts& facts, int category, const QString& 
         sheets->paintPage(painter, body, i);
     }
     return painter.end();
+}
+
+void ChartWriter::setUp(QPdfWriter& writer, QPageSize::PageSizeId size, int dotsPerInch, const QString& title) {
+    writer.setPageSize(QPageSize(size));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(dotsPerInch);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Skyfolio make-charts"));
 }

@@ -1,5 +1,6 @@
 #include "HeavyCharts.h"
 
+#include "ChartWriter.h"
 #include "SampleRandom.h"
 
 #include <QImage>
@@ -38,10 +39,7 @@ QPainterPath wobble(SampleRandom& random, QPointF centre, double radius) {
 
 bool writeVector(const QString& path) {
     QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A3));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(72);
-    writer.setTitle(QStringLiteral("HEAVY VECTOR CHART - SAMPLE - NOT FOR NAVIGATION"));
+    ChartWriter::setUp(writer, QPageSize::A3, 72, QStringLiteral("HEAVY VECTOR CHART - SAMPLE - NOT FOR NAVIGATION"));
     QPainter painter;
     if (!painter.begin(&writer)) {
         return false;
@@ -105,10 +103,7 @@ bool writeScan(const QString& path) {
         }
     }
     QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(300);
-    writer.setTitle(QStringLiteral("SCANNED CHART - SAMPLE - NOT FOR NAVIGATION"));
+    ChartWriter::setUp(writer, QPageSize::A4, 300, QStringLiteral("SCANNED CHART - SAMPLE - NOT FOR NAVIGATION"));
     QPainter painter;
     if (!painter.begin(&writer)) {
         return false;

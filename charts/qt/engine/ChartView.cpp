@@ -318,7 +318,7 @@ void ChartView::relayout() {
     if (pageCount() > 0) {
         scrollTo(m_layout.contentOf(m_anchorPage, m_anchorPoint));
     }
-    // Pieces keep three bytes a pixel (PieceRenderer).
+    // Pieces keep three bytes a pixel (RenderWorker).
     const qint64 viewportBytes = qint64(canvasWidth) * canvasHeight * 3 * devicePixelRatioF() * devicePixelRatioF();
     m_cache.setBudget(ViewportsCached * viewportBytes);
     updateBar();

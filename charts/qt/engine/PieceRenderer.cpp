@@ -46,8 +46,6 @@ QImage render(QPdfDocument& document, const PieceKey& key) {
     if (key.night) {
         NightColours::apply(piece);
     }
-    // Opaque pixels kept at three bytes each: a quarter less for the cache to hold, and nothing lost.
-    piece.convertTo(QImage::Format_RGB888);
     return piece;
 }
 

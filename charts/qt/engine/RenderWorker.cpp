@@ -108,14 +108,13 @@ void RenderWorker::run() {
         const PieceJob job = m_jobs.takeFirst();
         const quint64 document = m_latest;
         lock.unlock();
-        if (document != m_loaded || !m_showing) {
+        if (document != m_loaded || m_document->status() != QPdfDocument::Status::Ready) {
             continue;
         }
         QImage image = PieceRenderer::render(*m_document, job.key);
-        if (job.preview) {
-            // A preview is only ever seen scaled, for a moment: two bytes a pixel do.
-            image.convertTo(QImage::Format_RGB16);
-        }
+        // Opaque pixels kept at three bytes each, a quarter less for the cache to hold with nothing
+        // lost; a preview is only ever seen scaled, for a moment, and two bytes do.
+        image.convertTo(job.preview ? QImage::Format_RGB16 : QImage::Format_RGB888);
         if (!job.preview) {
             const std::lock_guard relock(m_mutex);
             m_busyAt = std::chrono::steady_clock::now();
@@ -129,7 +128,6 @@ void RenderWorker::run() {
 void RenderWorker::load(quint64 document, const QString& path) {
     m_document->close();
     m_loaded = document;
-    m_showing = false;
     m_incomplete = false;
     OpenedDocument opened;
     if (path.isEmpty()) {
@@ -140,7 +138,6 @@ void RenderWorker::load(quint64 document, const QString& path) {
             m_document->close();
             opened.note = failureNote(error, path);
         } else {
-            m_showing = true;
             // Measuring a long document's pages takes longer than rendering its first one: they
             // are measured once the pieces in sight are rendered.
             opened.pages.fill(m_document->pagePointSize(0), m_document->pageCount());

@@ -90,8 +90,6 @@ private:
     // The worker thread's own.
     std::unique_ptr<QPdfDocument> m_document;
     quint64 m_loaded = 0;
-    // A document is loaded and has pages.
-    bool m_showing = false;
     bool m_incomplete = false;
     std::thread m_thread;
 };

@@ -107,6 +107,9 @@ TEST_F(RenderWorkerTest, ASharpPieceWantedJustAfterAPreviewComesFirst) {
     EXPECT_EQ(m_told[3].job, sharp);
     EXPECT_EQ(m_told[3].image.size(), QSize(640, 320));
     EXPECT_EQ(m_told[4].job, preview);
+    // Kept at three bytes a pixel, previews at two.
+    EXPECT_EQ(m_told[3].image.format(), QImage::Format_RGB888);
+    EXPECT_EQ(m_told[4].image.format(), QImage::Format_RGB16);
 }
 
 TEST_F(RenderWorkerTest, AFileThatCannotBeOpenedIsToldOnceWithItsNote) {

@@ -9,12 +9,14 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 using FrmMainLayout::Colour;
 using FrmMainLayout::ControlSpec;
@@ -138,8 +140,7 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent, qreal dpi) {
 }
 
 void applyLook(const ControlSpec& row, QWidget* widget, qreal dpi) {
-    widget->setObjectName(row.objectName());
-    widget->setGeometry(Twips::toPixels(row.left, row.top, row.width, row.height, dpi));
+    WindowLayout::place(*widget, row, dpi);
     widget->setFont(makeFont(row.font));
     QPalette palette = widget->palette();
     if (const QColor back = resolve(row.back); back.isValid()) {
@@ -167,14 +168,25 @@ void applyLook(const ControlSpec& row, QWidget* widget, qreal dpi) {
     }
 }
 
+// Keeps the control the table made under objectName; a table without it, or with a control of
+// another kind under that name, is a mistake of the program's own that no window can survive.
+template <class Control> void keep(const QHash<QString, QWidget*>& made, const char* objectName, Control*& member) {
+    member = qobject_cast<Control*>(made.value(QString::fromLatin1(objectName)));
+    if (!member) {
+        qFatal("frmMain's layout has no %s of the kind its handlers use", objectName);
+    }
+}
+
 } // namespace
 
 FrmMainControls::FrmMainControls(QWidget* window, const ViewerFactory& makeViewer) {
     SlotLabel::installAccessibility();
     const qreal dpi = Twips::screenDpi();
-    std::vector<const ControlSpec*> focusOrder;
+    // Every control made, by objectName, while the table is read.
+    QHash<QString, QWidget*> controls;
+    std::vector<std::pair<int, QWidget*>> focusOrder;
     for (const ControlSpec& row : FrmMainLayout::controls()) {
-        QWidget* parent = row.container ? m_widgets.value(QString::fromLatin1(row.container)) : window;
+        QWidget* parent = row.container ? controls.value(QString::fromLatin1(row.container)) : window;
         Q_ASSERT_X(parent, "FrmMainControls", row.container);
         QWidget* widget = nullptr;
         if (row.kind == Kind::Viewer) {
@@ -185,7 +197,7 @@ FrmMainControls::FrmMainControls(QWidget* window, const ViewerFactory& makeViewe
             widget = makeWidget(row, parent, dpi);
         }
         applyLook(row, widget, dpi);
-        m_widgets.insert(widget->objectName(), widget);
+        controls.insert(widget->objectName(), widget);
         if (row.kind == Kind::Slot) {
             m_slots.at(static_cast<size_t>(row.index)) = static_cast<QLabel*>(widget);
         } else if (row.kind == Kind::Option) {
@@ -194,20 +206,29 @@ FrmMainControls::FrmMainControls(QWidget* window, const ViewerFactory& makeViewe
             m_txtIcao = static_cast<UpperCaseLineEdit*>(widget);
         }
         if (row.tabIndex >= 0 && widget->focusPolicy() & Qt::TabFocus) {
-            focusOrder.push_back(&row);
+            focusOrder.emplace_back(row.tabIndex, widget);
         }
     }
     std::stable_sort(focusOrder.begin(), focusOrder.end(),
-                     [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 1; i < focusOrder.size(); ++i) {
-        QWidget::setTabOrder(widget(focusOrder[i - 1]->objectName()), widget(focusOrder[i]->objectName()));
+        QWidget::setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
     }
-}
-
-QWidget* FrmMainControls::widget(const QString& objectName) const {
-    return m_widgets.value(objectName);
-}
-
-QToolButton* FrmMainControls::button(const QString& objectName) const {
-    return qobject_cast<QToolButton*>(widget(objectName));
+    keep(controls, "Frame1", Frame1);
+    keep(controls, "Frame3", Frame3);
+    keep(controls, "Frame4", Frame4);
+    keep(controls, "Frame5", Frame5);
+    keep(controls, "Frame6", Frame6);
+    keep(controls, "fraUscita", fraUscita);
+    keep(controls, "Image2", Image2);
+    keep(controls, "Picture1", Picture1);
+    keep(controls, "cmdElabora", cmdElabora);
+    keep(controls, "cmdClean", cmdClean);
+    keep(controls, "cmdStampa", cmdStampa);
+    keep(controls, "cmdExit", cmdExit);
+    keep(controls, "cmdInfo", cmdInfo);
+    keep(controls, "cmdLink", cmdLink);
+    keep(controls, "Command2", Command2);
+    keep(controls, "Label4_0", Label4[0]);
+    keep(controls, "Label4_1", Label4[1]);
 }

@@ -368,18 +368,6 @@ std::vector<ControlSpec> build() {
 
 } // namespace
 
-QString ControlSpec::objectName() const {
-    const QString base = QString::fromUtf8(name);
-    return index < 0 ? base : base + u'_' + QString::number(index);
-}
-
-QString ControlSpec::accessibleText() const {
-    if (*caption == '\0') {
-        return QString::fromUtf8(accessibleName);
-    }
-    return QString::fromUtf8(caption).remove(u'&');
-}
-
 const std::vector<ControlSpec>& controls() {
     static const std::vector<ControlSpec> rows = build();
     return rows;

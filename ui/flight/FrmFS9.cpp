@@ -77,7 +77,7 @@ void FrmFS9::buildMenu() {
     addMenuItem(kNewAirport, &FrmFS9::newAirport);
     addMenuItem(kAnotherProcedure, &FrmFS9::anotherProcedure);
     addMenuItem(kRestore, &FrmFS9::restore);
-    m_apps->addSeparator()->setObjectName(QString::fromLatin1(kSpace.name));
+    m_apps->addSeparator()->setObjectName(QString::fromLatin1(kSpaceName));
     addMenuItem(kExit, &FrmFS9::exitProgram);
 }
 

@@ -42,7 +42,6 @@ inline constexpr int clippedViewerHeight() {
 
 struct MenuItemSpec {
     const char* name;
-    // "-" for the separator line.
     const char* caption;
 };
 
@@ -55,8 +54,8 @@ inline constexpr MenuItemSpec kNewAirport = {"mnuAeroporto", "&New Airport"};
 inline constexpr MenuItemSpec kAnotherProcedure = {"mnuNuovaProc", "&Another Procedure"};
 // mnuProcScelta: Italian "procedura scelta", chosen procedure.
 inline constexpr MenuItemSpec kRestore = {"mnuProcScelta", "&Restore"};
-// mSpazio: Italian "spazio", space; the separator line.
-inline constexpr MenuItemSpec kSpace = {"mSpazio", "-"};
+// mSpazio: Italian "spazio", space; the separator line between Restore and Exit.
+inline constexpr const char* kSpaceName = "mSpazio";
 inline constexpr MenuItemSpec kExit = {"mPopExit", "&Exit"};
 
 inline constexpr const char* kTrayTip = "Key right for menu";

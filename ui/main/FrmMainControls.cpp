@@ -22,6 +22,7 @@ using FrmMainLayout::Colour;
 using FrmMainLayout::ControlSpec;
 using FrmMainLayout::FontSpec;
 using FrmMainLayout::Kind;
+namespace Name = FrmMainLayout::Name;
 
 namespace {
 
@@ -168,13 +169,20 @@ void applyLook(const ControlSpec& row, QWidget* widget, qreal dpi) {
     }
 }
 
-// Keeps the control the table made under objectName; a table without it, or with a control of
-// another kind under that name, is a mistake of the program's own that no window can survive.
-template <class Control> void keep(const QHash<QString, QWidget*>& made, const char* objectName, Control*& member) {
-    member = qobject_cast<Control*>(made.value(QString::fromLatin1(objectName)));
+// Keeps the control the table made under a name (and index, in a group); a table without it, or
+// with a control of another kind under that name, is a mistake of the program's own that no
+// window can survive.
+template <class Control>
+void keep(const QHash<QString, QWidget*>& made, const char* name, int index, Control*& member) {
+    const QString objectName = ControlSpec{.name = name, .index = index}.objectName();
+    member = qobject_cast<Control*>(made.value(objectName));
     if (!member) {
-        qFatal("frmMain's layout has no %s of the kind its handlers use", objectName);
+        qFatal("frmMain's layout has no %s of the kind its handlers use", qPrintable(objectName));
     }
+}
+
+template <class Control> void keep(const QHash<QString, QWidget*>& made, const char* name, Control*& member) {
+    keep(made, name, -1, member);
 }
 
 } // namespace
@@ -214,21 +222,21 @@ FrmMainControls::FrmMainControls(QWidget* window, const ViewerFactory& makeViewe
     for (size_t i = 1; i < focusOrder.size(); ++i) {
         QWidget::setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
     }
-    keep(controls, "Frame1", Frame1);
-    keep(controls, "Frame3", Frame3);
-    keep(controls, "Frame4", Frame4);
-    keep(controls, "Frame5", Frame5);
-    keep(controls, "Frame6", Frame6);
-    keep(controls, "fraUscita", fraUscita);
-    keep(controls, "Image2", Image2);
-    keep(controls, "Picture1", Picture1);
-    keep(controls, "cmdElabora", cmdElabora);
-    keep(controls, "cmdClean", cmdClean);
-    keep(controls, "cmdStampa", cmdStampa);
-    keep(controls, "cmdExit", cmdExit);
-    keep(controls, "cmdInfo", cmdInfo);
-    keep(controls, "cmdLink", cmdLink);
-    keep(controls, "Command2", Command2);
-    keep(controls, "Label4_0", Label4[0]);
-    keep(controls, "Label4_1", Label4[1]);
+    keep(controls, Name::Frame1, Frame1);
+    keep(controls, Name::Frame3, Frame3);
+    keep(controls, Name::Frame4, Frame4);
+    keep(controls, Name::Frame5, Frame5);
+    keep(controls, Name::Frame6, Frame6);
+    keep(controls, Name::fraUscita, fraUscita);
+    keep(controls, Name::Image2, Image2);
+    keep(controls, Name::Picture1, Picture1);
+    keep(controls, Name::cmdElabora, cmdElabora);
+    keep(controls, Name::cmdClean, cmdClean);
+    keep(controls, Name::cmdStampa, cmdStampa);
+    keep(controls, Name::cmdExit, cmdExit);
+    keep(controls, Name::cmdInfo, cmdInfo);
+    keep(controls, Name::cmdLink, cmdLink);
+    keep(controls, Name::Command2, Command2);
+    keep(controls, Name::Label4, 0, Label4[0]);
+    keep(controls, Name::Label4, 1, Label4[1]);
 }

@@ -18,6 +18,27 @@ using WindowLayout::Kind;
 using WindowLayout::rgb;
 using WindowLayout::system;
 
+// The names of the controls that the window's handlers use, as the table gives them: a name the
+// table and the window spell differently does not compile.
+namespace Name {
+inline constexpr char Frame1[] = "Frame1";
+inline constexpr char Frame3[] = "Frame3";
+inline constexpr char Frame4[] = "Frame4";
+inline constexpr char Frame5[] = "Frame5";
+inline constexpr char Frame6[] = "Frame6";
+inline constexpr char fraUscita[] = "fraUscita";
+inline constexpr char Image2[] = "Image2";
+inline constexpr char Picture1[] = "Picture1";
+inline constexpr char cmdElabora[] = "cmdElabora";
+inline constexpr char cmdClean[] = "cmdClean";
+inline constexpr char cmdStampa[] = "cmdStampa";
+inline constexpr char cmdExit[] = "cmdExit";
+inline constexpr char cmdInfo[] = "cmdInfo";
+inline constexpr char cmdLink[] = "cmdLink";
+inline constexpr char Command2[] = "Command2";
+inline constexpr char Label4[] = "Label4";
+} // namespace Name
+
 // Every control of the window, in creation order; built once.
 const std::vector<ControlSpec>& controls();
 // The row of a control by objectName; null when there is none.

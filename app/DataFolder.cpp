@@ -1,15 +1,15 @@
 #include "app/DataFolder.h"
 
+#include "charts/DataFolderNames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
 
-const QString DataFile = QStringLiteral("airports.txt");
-
 bool holdsAirports(const QString& folder) {
-    return QFileInfo(folder + u'/' + DataFile).isFile();
+    return QFileInfo(folder + u'/' + DataFolderNames::AirportsFile).isFile();
 }
 
 } // namespace

@@ -9,7 +9,6 @@ public:
     // Shows the window and runs its activation (it becomes the program's active window).
     virtual void showAndActivate() = 0;
     virtual void hideWindow() = 0;
-    virtual bool isShown() const = 0;
     // The program's own unload: the close request (origin "program") is allowed, the unload rule
     // runs, and the window destroys itself once control is back in the event loop. The
     // controller drops its pointer right after this call.

@@ -3,12 +3,20 @@
 #include "app/SharedValues.h"
 
 // What a window may ask of the window-lifecycle controller. Windows never reach into each other:
-// every load, show, hide and unload of another window goes through here.
+// every load, show, hide and unload of another window goes through here, and the shared values
+// change only through the intent methods.
 class WindowCommands {
 public:
     virtual ~WindowCommands() = default;
 
-    virtual SharedValues& shared() = 0;
+    virtual const SharedValues& shared() const = 0;
+
+    // The main window's load: which layout it starts with (ReturnFlag read and flipped).
+    virtual SharedValues::MainLayout mainWindowLoaded() = 0;
+    // A lookup began: CurrentIcao becomes code (trimmed by the caller).
+    virtual void codeLookedUp(const QString& code) = 0;
+    // The main window shows the chart at path, which is present: CurrentChartPath becomes path.
+    virtual void chartShown(const QString& path) = 0;
 
     // "&Link to FS": hide the main window (it stays loaded) and show the in-flight window,
     // loading it first when it is not loaded.

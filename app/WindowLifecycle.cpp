@@ -14,8 +14,16 @@ void WindowLifecycle::start() {
     showMain();
 }
 
-SharedValues& WindowLifecycle::shared() {
-    return m_shared;
+SharedValues::MainLayout WindowLifecycle::mainWindowLoaded() {
+    return m_shared.mainWindowLoaded();
+}
+
+void WindowLifecycle::codeLookedUp(const QString& code) {
+    m_shared.codeLookedUp(code);
+}
+
+void WindowLifecycle::chartShown(const QString& path) {
+    m_shared.chartShown(path);
 }
 
 void WindowLifecycle::linkToFs() {
@@ -28,13 +36,13 @@ void WindowLifecycle::linkToFs() {
 
 void WindowLifecycle::newAirport() {
     unloadAllForms();
-    m_shared.ReturnFlag = 1;
+    m_shared.returnedForMainWindow();
     showMain();
 }
 
 void WindowLifecycle::anotherProcedure() {
     unload(m_flight);
-    m_shared.ReturnFlag = 1;
+    m_shared.returnedForMainWindow();
     showMain();
 }
 

@@ -24,7 +24,10 @@ public:
     // Program start: load the main window, then show and activate it.
     void start();
 
-    SharedValues& shared() override;
+    const SharedValues& shared() const override { return m_shared; }
+    SharedValues::MainLayout mainWindowLoaded() override;
+    void codeLookedUp(const QString& code) override;
+    void chartShown(const QString& path) override;
     void linkToFs() override;
     void newAirport() override;
     void anotherProcedure() override;

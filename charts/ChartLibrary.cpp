@@ -1,13 +1,14 @@
 #include "charts/ChartLibrary.h"
 
 #include "charts/ChartCategory.h"
+#include "charts/DataFolderNames.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
+#include <algorithm>
 
-const QString LibraryFolder = QStringLiteral("Airports");
+namespace {
 
 // A folder, or a regular file that is not hidden, links followed. A link to a device or a named
 // pipe is neither: opening one may never end.
@@ -24,7 +25,7 @@ QString matchEntry(const QString& dir, const QString& name, QDir::Filters kind) 
     // The listing also holds links to anything that is not a folder: each is tested like the exact name.
     const QStringList entries = QDir(dir).entryList(kind | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0 && isKind(QFileInfo(dir + u'/' + entry), kind)) {
+        if (ChartLibrary::sameName(entry, name) && isKind(QFileInfo(dir + u'/' + entry), kind)) {
             return dir + u'/' + entry;
         }
     }
@@ -33,8 +34,8 @@ QString matchEntry(const QString& dir, const QString& name, QDir::Filters kind) 
 
 } // namespace
 
-QString ChartLibrary::chartPath(const QString& programDir, const QString& icao, int category) {
-    return programDir + u'/' + LibraryFolder + u'/' + icao + u'/' + chartFileName(icao, category);
+QString ChartLibrary::chartPath(const QString& dataFolder, const QString& icao, int category) {
+    return dataFolder + u'/' + DataFolderNames::ChartLibrary + u'/' + icao + u'/' + chartFileName(icao, category);
 }
 
 bool ChartLibrary::isSafeCode(const QString& icao) {
@@ -58,7 +59,7 @@ QString ChartLibrary::find(const QString& icao, int category) const {
 }
 
 QString ChartLibrary::libraryFolder() const {
-    return matchEntry(m_programDir, LibraryFolder, QDir::Dirs);
+    return matchEntry(m_dataFolder, DataFolderNames::ChartLibrary, QDir::Dirs);
 }
 
 QString ChartLibrary::airportFolder(const QString& icao) const {
@@ -70,5 +71,26 @@ QString ChartLibrary::airportFolder(const QString& icao) const {
 }
 
 QString ChartLibrary::chartFileName(const QString& icao, int category) {
-    return QStringLiteral("ADP") + icao.mid(2, 2) + QLatin1String(ChartCategories[category].suffix);
+    return chartFilePrefix(icao) + QLatin1String(ChartCategories[category].suffix);
+}
+
+QString ChartLibrary::chartFilePrefix(const QString& icao) {
+    return QStringLiteral("ADP") + icao.mid(2, 2);
+}
+
+bool ChartLibrary::sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString ChartLibrary::nameKey(const QString& name) {
+    return name.toCaseFolded();
+}
+
+QString ChartLibrary::matchName(const QStringList& entries, const QString& name) {
+    if (entries.contains(name)) {
+        return name;
+    }
+    const auto it =
+        std::find_if(entries.begin(), entries.end(), [&name](const QString& entry) { return sameName(entry, name); });
+    return it == entries.end() ? QString() : *it;
 }

@@ -2,14 +2,14 @@
 
 #include <QString>
 
-// The chart library: the folder Airports beside the program, one folder per airport code, and
+// The chart library: the folder Airports in the data folder, one folder per airport code, and
 // in it the files "ADP" + characters 3-4 of the code + the category's suffix.
 class ChartLibrary {
 public:
-    explicit ChartLibrary(QString programDir) : m_programDir(std::move(programDir)) {}
+    explicit ChartLibrary(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
 
     // The path the rule builds for a category (0..6), with "/" as separator.
-    static QString chartPath(const QString& programDir, const QString& icao, int category);
+    static QString chartPath(const QString& dataFolder, const QString& icao, int category);
     // False for a code that could reach outside the library as part of a path.
     static bool isSafeCode(const QString& icao);
 
@@ -23,7 +23,17 @@ public:
     QString airportFolder(const QString& icao) const;
     // The chart file name the rule builds for a code and a category (0..6).
     static QString chartFileName(const QString& icao, int category);
+    // "ADP" + characters 3-4 of the code: how every chart name of the airport starts.
+    static QString chartFilePrefix(const QString& icao);
+
+    // The name rule for the library's folders and files: two names match when they differ at
+    // most in letter case. nameKey(a) == nameKey(b) exactly when sameName(a, b), for indexes.
+    static bool sameName(const QString& a, const QString& b);
+    static QString nameKey(const QString& name);
+    // Of a listing in name order, the entry that matches name: name itself when listed, else the
+    // first that differs from it only in letter case; empty when none does.
+    static QString matchName(const QStringList& entries, const QString& name);
 
 private:
-    QString m_programDir;
+    QString m_dataFolder;
 };

@@ -2,6 +2,7 @@
 
 #include "charts/ChartCategory.h"
 #include "charts/ChartLibrary.h"
+#include "charts/DataFolderNames.h"
 #include "datatool/AirportRecord.h"
 #include "datatool/PdfJoin.h"
 
@@ -10,9 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString DataFile = QStringLiteral("airports.txt");
-const QString LibraryFolder = QStringLiteral("Airports");
 
 QString plural(qsizetype n, const char* one, const char* many) {
     return QString::number(n) + u' ' + QLatin1String(n == 1 ? one : many);
@@ -84,11 +82,11 @@ bool ChartFiler::add(const QString& typedCode, int category, const QStringList& 
         }
     }
 
-    const QString fromData = m_folder.path + u'/' + DataFile;
+    const QString fromData = m_folder.path + u'/' + DataFolderNames::AirportsFile;
     const bool copyData = m_folder.rule == DataFolder::Rule::ProgramFolder && QFileInfo(fromData).isFile();
     QString libraryPath = library.libraryFolder();
     if (libraryPath.isEmpty()) {
-        libraryPath = target + u'/' + LibraryFolder;
+        libraryPath = target + u'/' + DataFolderNames::ChartLibrary;
     }
     QString airportPath = library.airportFolder(code);
     if (airportPath.isEmpty()) {
@@ -101,7 +99,7 @@ bool ChartFiler::add(const QString& typedCode, int category, const QStringList& 
         return false;
     }
     if (copyData) {
-        const QString toData = target + u'/' + DataFile;
+        const QString toData = target + u'/' + DataFolderNames::AirportsFile;
         if (!QFile::copy(fromData, toData)) {
             m_error = toData + QStringLiteral(": cannot copy ") + fromData + QStringLiteral(" there");
             undo();

@@ -2,6 +2,7 @@
 
 #include "charts/ChartCategory.h"
 #include "charts/ChartLibrary.h"
+#include "charts/DataFolderNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ bool namedLikeChart(const QString& name) {
 
 // Why the chart rule never finds a PDF file of the folder of code.
 QString whyNeverFound(const QString& code, const QString& name) {
-    const QString prefix = QStringLiteral("ADP") + code.mid(2, 2);
+    const QString prefix = ChartLibrary::chartFilePrefix(code);
     if (!name.startsWith(prefix, Qt::CaseInsensitive)) {
         return QStringLiteral("never found: chart names start with %1, \"ADP\" and characters 3-4 of the code")
             .arg(prefix);
@@ -72,25 +73,16 @@ bool canList(const QString& dir) {
 } // namespace
 
 bool ChartLibraryChecker::check(const QList<ListedAirport>& airports, const QSet<QString>& codes) {
-    const QDir programDir(m_programDir);
-    // The folders are matched as the chart rule matches them: exact case first, then the first
-    // in name order that differs only in letter case. One listing serves every airport.
-    const auto matchEntry = [](const QStringList& entries, const QString& name) {
-        if (entries.contains(name)) {
-            return name;
-        }
-        const auto it = std::find_if(entries.begin(), entries.end(), [&name](const QString& entry) {
-            return entry.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        return it == entries.end() ? QString() : *it;
-    };
-    const QString library =
-        matchEntry(programDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), LibraryName);
+    const QDir dataFolder(m_dataFolder);
+    // The folders are matched by the chart rule's names: exact case first, then the first in name
+    // order that differs only in letter case. One listing serves every airport.
+    const QString library = ChartLibrary::matchName(dataFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+                                                    DataFolderNames::ChartLibrary);
     if (library.isEmpty()) {
-        add(LibraryName, 0, {}, QStringLiteral("no chart library folder: no chart can be shown"));
+        add(DataFolderNames::ChartLibrary, 0, {}, QStringLiteral("no chart library folder: no chart can be shown"));
         return true;
     }
-    const QString libraryDir = programDir.filePath(library);
+    const QString libraryDir = dataFolder.filePath(library);
     if (!canList(libraryDir)) {
         return false;
     }
@@ -100,8 +92,8 @@ bool ChartLibraryChecker::check(const QList<ListedAirport>& airports, const QSet
     const QSet<QString> exactFolders(folders.begin(), folders.end());
     QHash<QString, QString> folderOf;
     for (const QString& folder : folders) {
-        if (!folderOf.contains(folder.toCaseFolded())) {
-            folderOf.insert(folder.toCaseFolded(), folder);
+        if (!folderOf.contains(ChartLibrary::nameKey(folder))) {
+            folderOf.insert(ChartLibrary::nameKey(folder), folder);
         }
     }
 
@@ -112,19 +104,19 @@ bool ChartLibraryChecker::check(const QList<ListedAirport>& airports, const QSet
             continue;
         }
         const QString folder =
-            exactFolders.contains(airport.code) ? airport.code : folderOf.value(airport.code.toCaseFolded());
+            exactFolders.contains(airport.code) ? airport.code : folderOf.value(ChartLibrary::nameKey(airport.code));
         if (folder.isEmpty()) {
-            add(DataFileChecker::FileName, airport.line, airport.code,
+            add(DataFolderNames::AirportsFile, airport.line, airport.code,
                 QStringLiteral("no chart folder %1/%2").arg(library, airport.code));
         } else {
             airportOfFolder.insert(folder, airport.code);
-            folderOfAirport.insert(airport.code.toCaseFolded(), folder);
+            folderOfAirport.insert(ChartLibrary::nameKey(airport.code), folder);
         }
     }
 
     QSet<QString> foldedCodes;
     for (const QString& code : codes) {
-        foldedCodes.insert(code.toCaseFolded());
+        foldedCodes.insert(ChartLibrary::nameKey(code));
     }
     for (const QString& folder : folders) {
         const QString place = library + u'/' + folder;
@@ -133,14 +125,14 @@ bool ChartLibraryChecker::check(const QList<ListedAirport>& airports, const QSet
         } else if (namedLikeChart(folder)) {
             add(place, 0, {},
                 QStringLiteral("a folder named like a chart file: charts are files in an airport folder"));
-        } else if (folderOfAirport.contains(folder.toCaseFolded())) {
-            const QString used = folderOfAirport.value(folder.toCaseFolded());
+        } else if (folderOfAirport.contains(ChartLibrary::nameKey(folder))) {
+            const QString used = folderOfAirport.value(ChartLibrary::nameKey(folder));
             add(place, 0, airportOfFolder.value(used),
                 QStringLiteral("never read: %1/%2 differs only in letter case and is used instead").arg(library, used));
-        } else if (foldedCodes.contains(folder.toCaseFolded())) {
+        } else if (foldedCodes.contains(ChartLibrary::nameKey(folder))) {
             add(place, 0, folder, QStringLiteral("never read: the lookup never reaches airport %1").arg(folder));
         } else {
-            add(place, 0, folder, QStringLiteral("no airport %1 in %2").arg(folder, DataFileChecker::FileName));
+            add(place, 0, folder, QStringLiteral("no airport %1 in %2").arg(folder, DataFolderNames::AirportsFile));
         }
     }
     for (const QString& file : libraryFolder.entryList(QDir::Files, QDir::Name)) {
@@ -152,7 +144,7 @@ bool ChartLibraryChecker::check(const QList<ListedAirport>& airports, const QSet
 }
 
 void ChartLibraryChecker::checkFolder(const QString& libraryDir, const QString& folder, const QString& code) {
-    const ChartLibrary charts(m_programDir);
+    const ChartLibrary charts(m_dataFolder);
     QSet<QString> shown;
     for (int category = 0; category < static_cast<int>(ChartCategories.size()); ++category) {
         const QString path = charts.find(code, category);

@@ -15,9 +15,7 @@
 // named like a chart). Other files are ignored, as the window ignores them.
 class ChartLibraryChecker {
 public:
-    static inline const QString LibraryName = QStringLiteral("Airports");
-
-    explicit ChartLibraryChecker(QString programDir) : m_programDir(std::move(programDir)) {}
+    explicit ChartLibraryChecker(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
 
     // airports: those the lookup reaches; codes: the key of every record. False when the library
     // exists but cannot be listed.
@@ -31,7 +29,7 @@ private:
     void checkFolder(const QString& libraryDir, const QString& folder, const QString& code);
     void add(const QString& file, qint64 line, const QString& code, const QString& message);
 
-    QString m_programDir;
+    QString m_dataFolder;
     std::vector<Finding> m_findings;
     int m_folders = 0;
 };

@@ -4,6 +4,7 @@
 #include "airport/Cp1252.h"
 #include "airport/DeviceSource.h"
 #include "airport/SlotPanel.h"
+#include "charts/DataFolderNames.h"
 
 #include <QIODevice>
 
@@ -304,5 +305,5 @@ void DataFileChecker::checkBytes(QByteArrayView item, qint64 line) {
 }
 
 void DataFileChecker::add(qint64 line, const QString& code, const QString& message) {
-    m_findings.push_back(Finding{FileName, line, code, message});
+    m_findings.push_back(Finding{DataFolderNames::AirportsFile, line, code, message});
 }

@@ -28,8 +28,6 @@ struct ListedAirport {
 // record to the end of the file.
 class DataFileChecker {
 public:
-    static inline const QString FileName = QStringLiteral("airports.txt");
-
     // Reads the device to its end; false when it failed before (the findings so far are kept).
     bool check(QIODevice& device);
 

@@ -2,6 +2,7 @@
 
 #include "charts/ChartCategory.h"
 #include "charts/ChartLibrary.h"
+#include "charts/DataFolderNames.h"
 #include "datatool/CategoryWord.h"
 #include "datatool/ChartFiler.h"
 #include "datatool/ChartLibraryChecker.h"
@@ -192,7 +193,7 @@ int DataTool::check(const QStringList& arguments) {
         dir = m_folder.path;
     }
 
-    QFile data(QDir(dir).filePath(DataFileChecker::FileName));
+    QFile data(QDir(dir).filePath(DataFolderNames::AirportsFile));
     if (!data.open(QIODevice::ReadOnly)) {
         m_err << Program << ": " << data.fileName() << ": cannot be read: " << data.errorString() << '\n';
         return Failed;
@@ -204,7 +205,7 @@ int DataTool::check(const QStringList& arguments) {
     }
     ChartLibraryChecker libraryChecker(dir);
     if (!libraryChecker.check(dataChecker.airports(), dataChecker.codes())) {
-        m_err << Program << ": " << QDir(dir).filePath(ChartLibraryChecker::LibraryName) << ": cannot be read\n";
+        m_err << Program << ": " << QDir(dir).filePath(DataFolderNames::ChartLibrary) << ": cannot be read\n";
         return Failed;
     }
 
@@ -247,7 +248,7 @@ int DataTool::import(const QStringList& arguments) {
     const QString folder = m_folder.writeFolder();
     const bool madeFolder = outputPath.isEmpty() && !QFileInfo::exists(folder);
     if (outputPath.isEmpty()) {
-        outputPath = QDir(folder).filePath(DataFileChecker::FileName);
+        outputPath = QDir(folder).filePath(DataFolderNames::AirportsFile);
         if (!QDir().mkpath(folder)) {
             m_err << Program << ": " << folder << ": the folder cannot be made\n";
             return Failed;
@@ -332,7 +333,8 @@ int DataTool::list(const QStringList& arguments) {
     }
     const ChartLibrary library(m_folder.path);
     const QString libraryPath = library.libraryFolder();
-    m_out << "list: " << QDir(m_folder.path).filePath(QStringLiteral("Airports")) << " (" << m_folder.reason() << ")\n";
+    m_out << "list: " << QDir(m_folder.path).filePath(DataFolderNames::ChartLibrary) << " (" << m_folder.reason()
+          << ")\n";
     if (libraryPath.isEmpty()) {
         m_err << Program << ": " << m_folder.path << ": no chart library Airports\n";
         return Failed;

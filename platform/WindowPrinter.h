@@ -1,12 +1,14 @@
 #pragma once
 
 class QImage;
+class QSizeF;
 
-// Sends an image of a window to the default printer, without a dialog.
+// Sends a picture of a window to the default printer, without a dialog.
 class WindowPrinter {
 public:
     virtual ~WindowPrinter() = default;
 
-    // False when there is no usable printer or the print job cannot start.
-    virtual bool print(const QImage& image) = 0;
+    // inches: the window's size on the screen, which the picture is printed at. False when there
+    // is no usable printer or the print job cannot start.
+    virtual bool print(const QImage& picture, const QSizeF& inches) = 0;
 };

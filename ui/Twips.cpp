@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <cmath>
 
@@ -37,6 +38,14 @@ QRect toPixels(int left, int top, int width, int height, qreal dpi) {
 QPoint centredPosition(const QRect& screen, const QSize& outer, qreal dpi) {
     return {centredEdge(screen.x(), screen.width(), outer.width(), dpi),
             centredEdge(screen.y(), screen.height(), outer.height(), dpi)};
+}
+
+void centreOnItsScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) {
+        return;
+    }
+    window.move(centredPosition(screen->geometry(), window.frameGeometry().size(), screenDpi()));
 }
 
 } // namespace Twips

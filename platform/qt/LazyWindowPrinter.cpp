@@ -6,7 +6,7 @@
 LazyWindowPrinter::LazyWindowPrinter() = default;
 LazyWindowPrinter::~LazyWindowPrinter() = default;
 
-bool LazyWindowPrinter::print(const QImage& image) {
+bool LazyWindowPrinter::print(const QImage& picture, const QSizeF& inches) {
     if (!m_printer) {
         auto* factory = ProgramPlugin::factory<WindowPrinterFactory>(WindowPrinterPlugin::FileName);
         if (!factory) {
@@ -14,5 +14,5 @@ bool LazyWindowPrinter::print(const QImage& image) {
         }
         m_printer.reset(factory->makePrinter());
     }
-    return m_printer->print(image);
+    return m_printer->print(picture, inches);
 }

@@ -15,7 +15,7 @@ public:
     LazyWindowPrinter(const LazyWindowPrinter&) = delete;
     LazyWindowPrinter& operator=(const LazyWindowPrinter&) = delete;
 
-    bool print(const QImage& image) override;
+    bool print(const QImage& picture, const QSizeF& inches) override;
 
 private:
     std::unique_ptr<WindowPrinter> m_printer;

@@ -15,7 +15,7 @@ public:
 
 // The number after the slash is the interface's version: it changes with any change to this class
 // or to WindowPrinter, so that a plugin made for other ones is refused.
-#define SKYFOLIO_WINDOW_PRINTER_FACTORY_IID "org.skyfolio.WindowPrinterFactory/1"
+#define SKYFOLIO_WINDOW_PRINTER_FACTORY_IID "org.skyfolio.WindowPrinterFactory/2"
 Q_DECLARE_INTERFACE(WindowPrinterFactory, SKYFOLIO_WINDOW_PRINTER_FACTORY_IID)
 
 namespace WindowPrinterPlugin {

@@ -23,7 +23,7 @@ struct WindowRecord {
 
 class FakeWindow : public ManagedWindow {
 public:
-    FakeWindow(std::shared_ptr<WindowRecord> record, SharedValues& shared,
+    FakeWindow(std::shared_ptr<WindowRecord> record, const SharedValues& shared,
                std::vector<std::unique_ptr<ManagedWindow>>& deferredDeletes)
         : m_record(std::move(record)), m_shared(shared), m_deferredDeletes(deferredDeletes) {}
 
@@ -33,7 +33,6 @@ public:
         m_record->returnFlagAtShow = m_shared.ReturnFlag;
     }
     void hideWindow() override { m_record->shown = false; }
-    bool isShown() const override { return m_record->shown; }
     // The real windows defer their deletion to the event loop; here the factory deletes them last.
     void unloadWindow() override {
         m_record->shown = false;
@@ -43,7 +42,7 @@ public:
 
 private:
     std::shared_ptr<WindowRecord> m_record;
-    SharedValues& m_shared;
+    const SharedValues& m_shared;
     std::vector<std::unique_ptr<ManagedWindow>>& m_deferredDeletes;
 };
 
@@ -87,8 +86,8 @@ protected:
     // Start, look up an airport and show a chart, then link to the in-flight window.
     void startAndLink() {
         lifecycle.start();
-        lifecycle.shared().CurrentIcao = "LIRF";
-        lifecycle.shared().CurrentChartPath = "/charts/LIRF/ADPRF1-1.PDF";
+        lifecycle.codeLookedUp("LIRF");
+        lifecycle.chartShown("/charts/LIRF/ADPRF1-1.PDF");
         lifecycle.linkToFs();
     }
 };

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QScreen>
 
 #include <utility>
 
@@ -49,7 +48,7 @@ void FrmFS9::buildLayout() {
     setCentralWidget(client);
 
     auto* picture = new QWidget(client);
-    picture->setObjectName(QStringLiteral("Picture1"));
+    WindowLayout::place(*picture, kPicture1, dpi);
     QPalette picturePalette = picture->palette();
     picturePalette.setColor(QPalette::Window, picturePalette.color(QPalette::ButtonText));
     picture->setPalette(picturePalette);
@@ -57,21 +56,15 @@ void FrmFS9::buildLayout() {
 
     // What Picture1 clips of the viewer can still be scrolled into sight.
     const EmbeddedViewer viewer = m_services.makeViewer(picture, Twips::toPixels(clippedViewerHeight(), dpi));
-    viewer.widget->setObjectName(QStringLiteral("openPDF2"));
+    WindowLayout::place(*viewer.widget, kOpenPdf2, dpi);
     // The viewer keeps the window's ordinary background rather than Picture1's.
     QPalette viewerPalette = viewer.widget->palette();
     viewerPalette.setColor(QPalette::Window, palette().color(QPalette::Window));
     viewer.widget->setPalette(viewerPalette);
     m_viewer = viewer.viewer;
 
-    QWidget* previous = nullptr;
-    for (const ControlSpec& row : kControls) {
-        auto* control = findChild<QWidget*>(QString::fromLatin1(row.name));
-        control->setGeometry(Twips::toPixels(row.left, row.top, row.width, row.height, dpi));
-        if (previous)
-            setTabOrder(previous, control);
-        previous = control;
-    }
+    // In the order of the tab indexes.
+    setTabOrder(picture, viewer.widget);
 
     // The client area has a fixed size and the window follows it, menu bar included.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -81,26 +74,23 @@ void FrmFS9::buildMenu() {
     using namespace FrmFS9Layout;
     m_apps = menuBar()->addMenu(QString::fromLatin1(kMenuCaption));
     m_apps->setObjectName(QString::fromLatin1(kMenuName));
-    for (const MenuItemSpec& item : kMenuItems) {
-        const QString caption = QString::fromLatin1(item.caption);
-        QAction* action = caption == QLatin1String("-") ? m_apps->addSeparator() : m_apps->addAction(caption);
-        action->setObjectName(QString::fromLatin1(item.name));
-    }
-    connect(m_apps->findChild<QAction*>(QStringLiteral("mnuAeroporto")), &QAction::triggered, this,
-            &FrmFS9::newAirport);
-    connect(m_apps->findChild<QAction*>(QStringLiteral("mnuNuovaProc")), &QAction::triggered, this,
-            &FrmFS9::anotherProcedure);
-    connect(m_apps->findChild<QAction*>(QStringLiteral("mnuProcScelta")), &QAction::triggered, this, &FrmFS9::restore);
-    connect(m_apps->findChild<QAction*>(QStringLiteral("mPopExit")), &QAction::triggered, this, &FrmFS9::exitProgram);
+    addMenuItem(kNewAirport, &FrmFS9::newAirport);
+    addMenuItem(kAnotherProcedure, &FrmFS9::anotherProcedure);
+    addMenuItem(kRestore, &FrmFS9::restore);
+    m_apps->addSeparator()->setObjectName(QString::fromLatin1(kSpaceName));
+    addMenuItem(kExit, &FrmFS9::exitProgram);
+}
+
+void FrmFS9::addMenuItem(const FrmFS9Layout::MenuItemSpec& item, void (FrmFS9::*handler)()) {
+    QAction* action = m_apps->addAction(QString::fromLatin1(item.caption));
+    action->setObjectName(QString::fromLatin1(item.name));
+    connect(action, &QAction::triggered, this, handler);
 }
 
 void FrmFS9::centre() {
-    const QScreen* screen = this->screen();
-    if (!screen)
-        return;
     adjustSize();
     m_centredWithoutFrame = frameGeometry().size() == size();
-    move(Twips::centredPosition(screen->geometry(), frameGeometry().size(), Twips::screenDpi()));
+    Twips::centreOnItsScreen(*this);
 }
 
 void FrmFS9::showEvent(QShowEvent* event) {
@@ -127,27 +117,14 @@ void FrmFS9::hideWindow() {
     hide();
 }
 
-bool FrmFS9::isShown() const {
-    return isVisible();
-}
-
-bool FrmFS9::closeAllowed(CloseOrigin origin) {
-    return origin == CloseOrigin::Program;
-}
-
 void FrmFS9::closeEvent(QCloseEvent* event) {
-    // Whatever reaches the window as a close event comes from outside the program: the close
-    // button, the window menu, Alt+F4, the session ending. The program's own unload does not
-    // come this way.
-    if (closeAllowed(CloseOrigin::WindowFrame))
-        event->accept();
-    else
-        event->ignore();
+    // Whatever reaches the window as a close event comes from outside the program (the close
+    // button, the window menu, Alt+F4, the session ending) and is refused. The program's own
+    // unload does not come this way.
+    event->ignore();
 }
 
 void FrmFS9::unloadWindow() {
-    if (!closeAllowed(CloseOrigin::Program))
-        return;
     disconnect(&m_services.tray, nullptr, this, nullptr);
     if (isVisible())
         setWindowState(windowState() | Qt::WindowMinimized);

@@ -3,6 +3,7 @@
 #include "app/ManagedWindow.h"
 #include "platform/TrayService.h"
 #include "ui/flight/FlightWindowServices.h"
+#include "ui/flight/FrmFS9Layout.h"
 
 #include <QMainWindow>
 
@@ -16,22 +17,15 @@ class WindowCommands;
 class FrmFS9 : public QMainWindow, public ManagedWindow {
     Q_OBJECT
 public:
-    // Where a close request comes from. Only the program's own unload may close the window.
-    enum class CloseOrigin { WindowFrame = 0, Program = 1, SystemShutdown = 2, TaskManager = 3, OwnerWindow = 4 };
-
     // The load: builds the window from its layout, centres it, adds the tray icon, opens
     // CurrentChartPath and keeps the window on top. The window is not shown yet.
     FrmFS9(WindowCommands& commands, FlightWindowServices services);
 
     void showAndActivate() override;
     void hideWindow() override;
-    bool isShown() const override;
-    // Close request with origin Program, then the unload: minimise, hide, destroy (deferred, as
-    // this may run inside one of the window's own menu commands).
+    // The program's own unload, the only close the window allows: minimise, hide, destroy
+    // (deferred, as this may run inside one of the window's own menu commands).
     void unloadWindow() override;
-
-    // True when a close request of that origin is allowed; a refused one changes nothing.
-    static bool closeAllowed(CloseOrigin origin);
 
     QMenu* appsMenu() const { return m_apps; }
 
@@ -44,6 +38,8 @@ protected:
 private:
     void buildLayout();
     void buildMenu();
+    // An item of mApps that runs handler.
+    void addMenuItem(const FrmFS9Layout::MenuItemSpec& item, void (FrmFS9::*handler)());
     void centre();
     void centreAgainOnceFramed();
     void onTrayEvent(TrayService::Event event);

@@ -4,6 +4,7 @@
 #include "app/WindowCommands.h"
 #include "charts/ChartCategory.h"
 #include "charts/ChartLibrary.h"
+#include "charts/DataFolderNames.h"
 #include "charts/PdfViewer.h"
 #include "platform/MailtoUrl.h"
 #include "platform/QuestionBox.h"
@@ -17,35 +18,20 @@
 
 #include <QBackingStore>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 
 #include <utility>
 
-namespace {
-
-// Counts from 1 to 10 000 doing nothing else: the short pause between the first two start-up
-// sound requests.
-void busyPause() {
-    [[maybe_unused]] volatile int counted = 0;
-    for (int step = 1; step <= 10000; ++step) {
-        counted = step;
-    }
-}
-
-} // namespace
-
-FrmMain::FrmMain(WindowCommands& commands, const FrmMainServices& services, QString programDir)
+FrmMain::FrmMain(WindowCommands& commands, const FrmMainServices& services, FrmMainFolders folders)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_commands(commands), m_services(services), m_programDir(std::move(programDir)),
-      m_controls(this, services.makeViewer) {
+      m_commands(commands), m_services(services), m_folders(std::move(folders)), m_controls(this, services.makeViewer) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(FrmMainLayout::Title));
     setWindowIcon(QIcon(QPixmap::fromImage(BakedPicture::read(QString::fromLatin1(FrmMainLayout::Icon)))));
@@ -60,23 +46,23 @@ FrmMain::FrmMain(WindowCommands& commands, const FrmMainServices& services, QStr
 }
 
 void FrmMain::connectHandlers() {
-    connect(m_controls.txtIcao(), &QLineEdit::textChanged, this,
-            [this] { m_controls.button("cmdElabora")->setEnabled(true); });
-    connect(m_controls.button("cmdElabora"), &QToolButton::clicked, this, &FrmMain::elaborate);
+    connect(m_controls.txtIcao(), &QLineEdit::textChanged, this, [this] { m_controls.cmdElabora->setEnabled(true); });
+    connect(m_controls.cmdElabora, &QToolButton::clicked, this, &FrmMain::elaborate);
     for (int i = 0; i < static_cast<int>(ChartCategories.size()); ++i) {
         QRadioButton* option = m_controls.option(i);
         connect(option, &QRadioButton::pressed, this, [this] { m_checkedOption = -1; });
         connect(option, &QRadioButton::toggled, this, [this, i](bool checked) { optionChecked(i, checked); });
         connect(option, &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
     }
-    connect(m_controls.button("cmdClean"), &QToolButton::clicked, this, &FrmMain::clean);
-    connect(m_controls.button("cmdStampa"), &QToolButton::clicked, this, &FrmMain::print);
-    connect(m_controls.button("cmdExit"), &QToolButton::clicked, this, &FrmMain::exitProgram);
-    connect(m_controls.button("cmdInfo"), &QToolButton::clicked, this, [this] { setShown("fraUscita", true); });
-    connect(m_controls.button("Command2"), &QToolButton::clicked, this, [this] { setShown("fraUscita", false); });
-    connect(m_controls.button("cmdLink"), &QToolButton::clicked, this, [this] { m_commands.linkToFs(); });
-    m_controls.widget(QStringLiteral("Label4_0"))->installEventFilter(this);
-    m_controls.widget(QStringLiteral("Label4_1"))->installEventFilter(this);
+    connect(m_controls.cmdClean, &QToolButton::clicked, this, &FrmMain::clean);
+    connect(m_controls.cmdStampa, &QToolButton::clicked, this, &FrmMain::print);
+    connect(m_controls.cmdExit, &QToolButton::clicked, this, &FrmMain::exitProgram);
+    connect(m_controls.cmdInfo, &QToolButton::clicked, this, [this] { m_controls.fraUscita->setVisible(true); });
+    connect(m_controls.Command2, &QToolButton::clicked, this, [this] { m_controls.fraUscita->setVisible(false); });
+    connect(m_controls.cmdLink, &QToolButton::clicked, this, [this] { m_commands.linkToFs(); });
+    for (QLabel* label : m_controls.Label4) {
+        label->installEventFilter(this);
+    }
 }
 
 void FrmMain::showAndActivate() {
@@ -96,10 +82,6 @@ void FrmMain::hideWindow() {
     }
 }
 
-bool FrmMain::isShown() const {
-    return isVisible();
-}
-
 void FrmMain::unloadWindow() {
     m_unloading = true;
     hide();
@@ -114,23 +96,23 @@ void FrmMain::setSlotText(int n, const QString& text) {
 }
 
 void FrmMain::ShowWorkPanels() {
-    setShown("Frame1", true);
-    setShown("Frame3", true);
-    setShown("Frame4", true);
-    setShown("Image2", true);
-    setShown("Frame6", false);
-    setShown("Frame5", true);
-    setShown("Picture1", false);
+    m_controls.Frame1->setVisible(true);
+    m_controls.Frame3->setVisible(true);
+    m_controls.Frame4->setVisible(true);
+    m_controls.Image2->setVisible(true);
+    m_controls.Frame6->setVisible(false);
+    m_controls.Frame5->setVisible(true);
+    m_controls.Picture1->setVisible(false);
     m_controls.viewer()->setViewerVisible(false);
 }
 
 void FrmMain::HideWorkPanels() {
-    setShown("Frame3", false);
-    setShown("Frame4", false);
-    setShown("Image2", true);
-    setShown("Frame6", false);
-    setShown("Frame5", true);
-    setShown("Picture1", false);
+    m_controls.Frame3->setVisible(false);
+    m_controls.Frame4->setVisible(false);
+    m_controls.Image2->setVisible(true);
+    m_controls.Frame6->setVisible(false);
+    m_controls.Frame5->setVisible(true);
+    m_controls.Picture1->setVisible(false);
     m_controls.viewer()->setViewerVisible(false);
 }
 
@@ -140,7 +122,7 @@ void FrmMain::ClearAirportData() {
     }
     // Raises the text change, which enables cmdElabora; the next step disables it again.
     m_controls.txtIcao()->setText(QString());
-    m_controls.button("cmdElabora")->setEnabled(false);
+    m_controls.cmdElabora->setEnabled(false);
 }
 
 void FrmMain::showEvent(QShowEvent* event) {
@@ -185,32 +167,24 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void FrmMain::load() {
-    SharedValues& shared = m_commands.shared();
-    if (shared.ReturnFlag == 0) {
+    if (m_commands.mainWindowLoaded() == SharedValues::MainLayout::Start) {
         ShowWorkPanels();
-        setShown("Frame4", false);
-        shared.ReturnFlag = 1;
+        m_controls.Frame4->setVisible(false);
     } else {
         HideWorkPanels();
-        shared.ReturnFlag = 0;
     }
     centre();
     playStartSounds();
 }
 
 void FrmMain::centre() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
-    }
-    move(Twips::centredPosition(screen->geometry(), frameGeometry().size(), Twips::screenDpi()));
+    Twips::centreOnItsScreen(*this);
 }
 
 void FrmMain::playStartSounds() {
-    m_services.sounds.play(m_programDir + QStringLiteral("/of1297.wav"));
-    busyPause();
-    m_services.sounds.play(m_programDir + QStringLiteral("/of1298.wav"));
-    m_services.sounds.play(m_programDir + QStringLiteral("/of1300.wav"));
+    m_services.sounds.play(m_folders.program + QStringLiteral("/of1297.wav"));
+    m_services.sounds.play(m_folders.program + QStringLiteral("/of1298.wav"));
+    m_services.sounds.play(m_folders.program + QStringLiteral("/of1300.wav"));
 }
 
 void FrmMain::activate() {
@@ -223,18 +197,17 @@ void FrmMain::activate() {
 }
 
 void FrmMain::elaborate() {
-    SharedValues& shared = m_commands.shared();
-    shared.CurrentIcao = AirportLookup::trimCode(m_controls.txtIcao()->text());
+    m_commands.codeLookedUp(AirportLookup::trimCode(m_controls.txtIcao()->text()));
     ShowWorkPanels();
-    const AirportLookup lookup(shared.dataFolder + QStringLiteral("/airports.txt"));
-    if (lookup.run(shared.CurrentIcao, *this) == LookupOutcome::Found) {
-        setShown("Frame5", true);
-        setShown("Frame6", true);
-        setShown("Picture1", true);
+    const AirportLookup lookup(m_folders.data + u'/' + DataFolderNames::AirportsFile);
+    if (lookup.run(m_commands.shared().CurrentIcao, *this) == LookupOutcome::Found) {
+        m_controls.Frame5->setVisible(true);
+        m_controls.Frame6->setVisible(true);
+        m_controls.Picture1->setVisible(true);
         m_controls.viewer()->setViewerVisible(true);
         deselect(0);
     }
-    m_controls.button("cmdElabora")->setEnabled(false);
+    m_controls.cmdElabora->setEnabled(false);
     m_controls.txtIcao()->setEnabled(false);
 }
 
@@ -255,19 +228,18 @@ void FrmMain::optionClicked(int option) {
 }
 
 void FrmMain::chooseChart(qint16 index) {
-    m_controls.button("cmdLink")->setEnabled(true);
-    m_controls.button("cmdStampa")->setEnabled(false);
+    m_controls.cmdLink->setEnabled(true);
+    m_controls.cmdStampa->setEnabled(false);
     QLabel* message = m_controls.slot(Slots::Message);
     message->setVisible(false);
     if (index < 0 || index >= static_cast<int>(ChartCategories.size())) {
         return;
     }
-    SharedValues& shared = m_commands.shared();
-    const QString chart = ChartLibrary(shared.dataFolder).find(shared.CurrentIcao, index);
+    const QString chart = ChartLibrary(m_folders.data).find(m_commands.shared().CurrentIcao, index);
     if (!chart.trimmed().isEmpty()) {
         m_controls.viewer()->setViewerVisible(true);
         m_controls.viewer()->openDocument(chart);
-        shared.CurrentChartPath = chart;
+        m_commands.chartShown(chart);
     } else {
         message->setVisible(true);
         message->setText(QString::fromLatin1(ChartCategories[index].missingMessage));
@@ -282,8 +254,8 @@ void FrmMain::clean() {
 }
 
 void FrmMain::print() {
-    // The client area with its controls as they are shown.
-    if (!m_services.printer.print(grab().toImage())) {
+    // The client area with its controls as they are shown, at its size on the screen.
+    if (!m_services.printer.print(grab().toImage(), QSizeF(size()) / Twips::screenDpi())) {
         m_services.questions.inform(QStringLiteral("PRINT"), QStringLiteral("NO PRINTER AVAILABLE"));
     }
 }
@@ -298,10 +270,6 @@ void FrmMain::openMailLink() {
     m_services.urls.open(mailtoUrl(QString::fromLatin1(FrmMainLayout::MailLinkAddress),
                                    QString::fromLatin1(FrmMainLayout::MailSubject),
                                    QString::fromLatin1(FrmMainLayout::MailBody)));
-}
-
-void FrmMain::setShown(const char* name, bool visible) {
-    m_controls.widget(QString::fromLatin1(name))->setVisible(visible);
 }
 
 void FrmMain::deselect(int option) {

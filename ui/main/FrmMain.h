@@ -5,6 +5,7 @@
 #include "ui/EmbeddedViewer.h"
 #include "ui/main/FrmMainControls.h"
 
+#include <QString>
 #include <QWidget>
 
 class QuestionBox;
@@ -12,6 +13,13 @@ class SoundPlayer;
 class UrlOpener;
 class WindowCommands;
 class WindowPrinter;
+
+// Where the main window reads from: the start-up sounds lie in the program folder, airports.txt
+// and the chart library Airports in the data folder (DataFolder), both chosen once at start.
+struct FrmMainFolders {
+    QString program;
+    QString data;
+};
 
 // The platform services the main window uses; they outlive it.
 struct FrmMainServices {
@@ -29,13 +37,10 @@ class FrmMain : public QWidget, public ManagedWindow, public SlotSink {
     Q_OBJECT
 
 public:
-    // programDir holds the start-up sounds; airports.txt and the chart library Airports are read
-    // from the data folder of the shared values.
-    FrmMain(WindowCommands& commands, const FrmMainServices& services, QString programDir);
+    FrmMain(WindowCommands& commands, const FrmMainServices& services, FrmMainFolders folders);
 
     void showAndActivate() override;
     void hideWindow() override;
-    bool isShown() const override;
     void unloadWindow() override;
 
     void setSlotText(int n, const QString& text) override;
@@ -70,13 +75,11 @@ private:
     void exitProgram();
     void openMailLink();
 
-    // Shows or hides a panel, a picture or Picture1 by name.
-    void setShown(const char* name, bool visible);
     void deselect(int option);
 
     WindowCommands& m_commands;
     FrmMainServices m_services;
-    QString m_programDir;
+    FrmMainFolders m_folders;
     // The outer frame is known only once the window manager has framed the window: the centring
     // is corrected once then.
     bool m_centredOnFrame = false;

@@ -9,17 +9,20 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 using FrmMainLayout::Colour;
 using FrmMainLayout::ControlSpec;
 using FrmMainLayout::FontSpec;
 using FrmMainLayout::Kind;
+namespace Name = FrmMainLayout::Name;
 
 namespace {
 
@@ -138,8 +141,7 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent, qreal dpi) {
 }
 
 void applyLook(const ControlSpec& row, QWidget* widget, qreal dpi) {
-    widget->setObjectName(row.objectName());
-    widget->setGeometry(Twips::toPixels(row.left, row.top, row.width, row.height, dpi));
+    WindowLayout::place(*widget, row, dpi);
     widget->setFont(makeFont(row.font));
     QPalette palette = widget->palette();
     if (const QColor back = resolve(row.back); back.isValid()) {
@@ -167,14 +169,32 @@ void applyLook(const ControlSpec& row, QWidget* widget, qreal dpi) {
     }
 }
 
+// Keeps the control the table made under a name (and index, in a group); a table without it, or
+// with a control of another kind under that name, is a mistake of the program's own that no
+// window can survive.
+template <class Control>
+void keep(const QHash<QString, QWidget*>& made, const char* name, int index, Control*& member) {
+    const QString objectName = ControlSpec{.name = name, .index = index}.objectName();
+    member = qobject_cast<Control*>(made.value(objectName));
+    if (!member) {
+        qFatal("frmMain's layout has no %s of the kind its handlers use", qPrintable(objectName));
+    }
+}
+
+template <class Control> void keep(const QHash<QString, QWidget*>& made, const char* name, Control*& member) {
+    keep(made, name, -1, member);
+}
+
 } // namespace
 
 FrmMainControls::FrmMainControls(QWidget* window, const ViewerFactory& makeViewer) {
     SlotLabel::installAccessibility();
     const qreal dpi = Twips::screenDpi();
-    std::vector<const ControlSpec*> focusOrder;
+    // Every control made, by objectName, while the table is read.
+    QHash<QString, QWidget*> controls;
+    std::vector<std::pair<int, QWidget*>> focusOrder;
     for (const ControlSpec& row : FrmMainLayout::controls()) {
-        QWidget* parent = row.container ? m_widgets.value(QString::fromLatin1(row.container)) : window;
+        QWidget* parent = row.container ? controls.value(QString::fromLatin1(row.container)) : window;
         Q_ASSERT_X(parent, "FrmMainControls", row.container);
         QWidget* widget = nullptr;
         if (row.kind == Kind::Viewer) {
@@ -185,7 +205,7 @@ FrmMainControls::FrmMainControls(QWidget* window, const ViewerFactory& makeViewe
             widget = makeWidget(row, parent, dpi);
         }
         applyLook(row, widget, dpi);
-        m_widgets.insert(widget->objectName(), widget);
+        controls.insert(widget->objectName(), widget);
         if (row.kind == Kind::Slot) {
             m_slots.at(static_cast<size_t>(row.index)) = static_cast<QLabel*>(widget);
         } else if (row.kind == Kind::Option) {
@@ -194,20 +214,29 @@ FrmMainControls::FrmMainControls(QWidget* window, const ViewerFactory& makeViewe
             m_txtIcao = static_cast<UpperCaseLineEdit*>(widget);
         }
         if (row.tabIndex >= 0 && widget->focusPolicy() & Qt::TabFocus) {
-            focusOrder.push_back(&row);
+            focusOrder.emplace_back(row.tabIndex, widget);
         }
     }
     std::stable_sort(focusOrder.begin(), focusOrder.end(),
-                     [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 1; i < focusOrder.size(); ++i) {
-        QWidget::setTabOrder(widget(focusOrder[i - 1]->objectName()), widget(focusOrder[i]->objectName()));
+        QWidget::setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
     }
-}
-
-QWidget* FrmMainControls::widget(const QString& objectName) const {
-    return m_widgets.value(objectName);
-}
-
-QToolButton* FrmMainControls::button(const QString& objectName) const {
-    return qobject_cast<QToolButton*>(widget(objectName));
+    keep(controls, Name::Frame1, Frame1);
+    keep(controls, Name::Frame3, Frame3);
+    keep(controls, Name::Frame4, Frame4);
+    keep(controls, Name::Frame5, Frame5);
+    keep(controls, Name::Frame6, Frame6);
+    keep(controls, Name::fraUscita, fraUscita);
+    keep(controls, Name::Image2, Image2);
+    keep(controls, Name::Picture1, Picture1);
+    keep(controls, Name::cmdElabora, cmdElabora);
+    keep(controls, Name::cmdClean, cmdClean);
+    keep(controls, Name::cmdStampa, cmdStampa);
+    keep(controls, Name::cmdExit, cmdExit);
+    keep(controls, Name::cmdInfo, cmdInfo);
+    keep(controls, Name::cmdLink, cmdLink);
+    keep(controls, Name::Command2, Command2);
+    keep(controls, Name::Label4, 0, Label4[0]);
+    keep(controls, Name::Label4, 1, Label4[1]);
 }

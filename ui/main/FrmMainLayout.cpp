@@ -108,9 +108,9 @@ void addRunwaySlots(std::vector<ControlSpec>& rows) {
         for (int field = 0; field < Slots::RunwayFields; ++field) {
             const int slot = Slots::runwaySlot(row, field);
             if (const RunwayColumn* column = runwayColumn(field)) {
-                rows.push_back(slotRow(slot, "Frame4", column->left, top, column->width, RunwayHeight));
+                rows.push_back(slotRow(slot, Name::Frame4, column->left, top, column->width, RunwayHeight));
             } else if (row >= RowsInFrame2) {
-                rows.push_back(slotRow(slot, "Frame4", 5640 + 960 * beyondEdge++, top, 855, RunwayHeight, false));
+                rows.push_back(slotRow(slot, Name::Frame4, 5640 + 960 * beyondEdge++, top, 855, RunwayHeight, false));
             }
         }
     }
@@ -178,7 +178,7 @@ void addOptions(std::vector<ControlSpec>& rows) {
         rows.push_back({.name = "Option1",
                         .index = i,
                         .kind = Kind::Option,
-                        .container = "Frame6",
+                        .container = Name::Frame6,
                         .left = places[i].left,
                         .top = places[i].top,
                         .width = places[i].width,
@@ -193,7 +193,7 @@ std::vector<ControlSpec> build() {
     std::vector<ControlSpec> rows;
     // Beneath every panel.
     // Image2: the toolkit's default name for a picture; the picture of the left column.
-    rows.push_back({.name = "Image2",
+    rows.push_back({.name = Name::Image2,
                     .kind = Kind::Picture,
                     .left = 0,
                     .top = 2040,
@@ -205,12 +205,12 @@ std::vector<ControlSpec> build() {
     // The panels from the bottom of the stack up: Frame1, Frame2, Frame3, Frame5, Frame4,
     // fraUscita, Frame6.
     // Frame1 to Frame6: the toolkit's default names for frames; Frame1 is the airport entry panel.
-    rows.push_back(frame("Frame1", 0, 0, 5415, 2055, "SELECT AIRPORT ", FrameCaption, 0, true));
+    rows.push_back(frame(Name::Frame1, 0, 0, 5415, 2055, "SELECT AIRPORT ", FrameCaption, 0, true));
     // Label1, Label2, Label5, Label7, Label8: the toolkit's default names for labels; these are headings.
-    rows.push_back(heading("Label2", -1, "Frame1", 240, 240, 1695, 375, "ICAO CODE", Heading, Left));
+    rows.push_back(heading("Label2", -1, Name::Frame1, 240, 240, 1695, 375, "ICAO CODE", Heading, Left));
     rows.push_back({.name = "txtIcao",
                     .kind = Kind::TextBox,
-                    .container = "Frame1",
+                    .container = Name::Frame1,
                     .left = 240,
                     .top = 600,
                     .width = 1695,
@@ -223,38 +223,38 @@ std::vector<ControlSpec> build() {
                     .maxLength = 4,
                     .accessibleName = "ICAO CODE"});
     // cmdElabora: Italian "elabora", process; the lookup command "&Elaborates".
-    rows.push_back(pictureButton("cmdElabora", "Frame1", 4320, 240, 975, 855, "&Elaborates", 1,
+    rows.push_back(pictureButton(Name::cmdElabora, Name::Frame1, 4320, 240, 975, 855, "&Elaborates", 1,
                                  "Elaborates the procedures", ":/assets/cmdElabora.ico", false));
-    rows.push_back(heading("Label5", -1, "Frame1", 2280, 240, 1575, 375, "HEIGHT", Heading));
-    rows.push_back(slotRow(Slots::Height, "Frame1", 2280, 600, 1575, 495));
-    rows.push_back(heading("Label1", -1, "Frame1", 240, 1200, 5055, 375, "AIRPORT NAME", NameHeading));
-    rows.push_back(slotRow(Slots::Name, "Frame1", 240, 1560, 5055, 375));
+    rows.push_back(heading("Label5", -1, Name::Frame1, 2280, 240, 1575, 375, "HEIGHT", Heading));
+    rows.push_back(slotRow(Slots::Height, Name::Frame1, 2280, 600, 1575, 495));
+    rows.push_back(heading("Label1", -1, Name::Frame1, 240, 1200, 5055, 375, "AIRPORT NAME", NameHeading));
+    rows.push_back(slotRow(Slots::Name, Name::Frame1, 240, 1560, 5055, 375));
 
     // Frame2: the panel of the data slots that are never shown.
     rows.push_back(frame("Frame2", 5400, 720, 5775, 9615, "INVISIBLE", FrameCaption, 22, false));
     addFrame2Slots(rows);
 
     // Frame3: the MANAGEMENT panel of the five commands.
-    rows.push_back(frame("Frame3", 0, 8640, 5415, 1215, "MANAGEMENT", SmallFrameCaption, 157, false));
+    rows.push_back(frame(Name::Frame3, 0, 8640, 5415, 1215, "MANAGEMENT", SmallFrameCaption, 157, false));
     // cmdStampa: Italian "stampa", print; the "&Print" command.
-    rows.push_back(pictureButton("cmdStampa", "Frame3", 240, 240, 975, 855, "&Print", 160, "Print the form",
+    rows.push_back(pictureButton(Name::cmdStampa, Name::Frame3, 240, 240, 975, 855, "&Print", 160, "Print the form",
                                  ":/assets/cmdStampa.ico"));
-    rows.push_back(pictureButton("cmdClean", "Frame3", 1320, 240, 855, 855, "&Clean", 161, "Reset all fields",
+    rows.push_back(pictureButton(Name::cmdClean, Name::Frame3, 1320, 240, 855, 855, "&Clean", 161, "Reset all fields",
                                  ":/assets/cmdClean.ico"));
-    rows.push_back(pictureButton("cmdLink", "Frame3", 2280, 240, 855, 855, "&Link to FS", 173, "Link to FS9",
+    rows.push_back(pictureButton(Name::cmdLink, Name::Frame3, 2280, 240, 855, 855, "&Link to FS", 173, "Link to FS9",
                                  ":/assets/cmdLink.ico", false));
-    rows.push_back(pictureButton("cmdExit", "Frame3", 3240, 240, 975, 855, "&Exit", 159, "Exit application",
+    rows.push_back(pictureButton(Name::cmdExit, Name::Frame3, 3240, 240, 975, 855, "&Exit", 159, "Exit application",
                                  ":/assets/cmdExit.bmp"));
-    rows.push_back(pictureButton("cmdInfo", "Frame3", 4320, 240, 855, 855, "&Info", 158, "Info on the author",
+    rows.push_back(pictureButton(Name::cmdInfo, Name::Frame3, 4320, 240, 855, 855, "&Info", 158, "Info on the author",
                                  ":/assets/cmdInfo.ico"));
 
     // Frame5: the chart panel.
-    rows.push_back(frame("Frame5", 5400, 0, 7695, 10575, "", {}, 162, true));
+    rows.push_back(frame(Name::Frame5, 5400, 0, 7695, 10575, "", {}, 162, true));
     rows.back().accessibleName = "Chart panel";
     // Image3: the toolkit's default name for a picture; the banner above the chart.
     rows.push_back({.name = "Image3",
                     .kind = Kind::Picture,
-                    .container = "Frame5",
+                    .container = Name::Frame5,
                     .left = 0,
                     .top = 120,
                     .width = 7680,
@@ -266,7 +266,7 @@ std::vector<ControlSpec> build() {
     rows.push_back({.name = "Image1",
                     .index = 2,
                     .kind = Kind::Picture,
-                    .container = "Frame5",
+                    .container = Name::Frame5,
                     .left = 0,
                     .top = 2040,
                     .width = 7650,
@@ -275,9 +275,9 @@ std::vector<ControlSpec> build() {
                     .stretch = true,
                     .accessibleName = "Chart picture"});
     // Picture1: the toolkit's default name for a picture box; the container of the viewer.
-    rows.push_back({.name = "Picture1",
+    rows.push_back({.name = Name::Picture1,
                     .kind = Kind::PictureBox,
-                    .container = "Frame5",
+                    .container = Name::Frame5,
                     .left = 0,
                     .top = 2040,
                     .width = 7695,
@@ -287,7 +287,7 @@ std::vector<ControlSpec> build() {
                     .accessibleName = "Chart area"});
     rows.push_back({.name = "openPDF",
                     .kind = Kind::Viewer,
-                    .container = "Picture1",
+                    .container = Name::Picture1,
                     .left = 0,
                     .top = 0,
                     .width = 7575,
@@ -296,25 +296,25 @@ std::vector<ControlSpec> build() {
                     .accessibleName = "Chart"});
 
     // Frame4: the DATA AIRPORT panel of the position and runway slots.
-    rows.push_back(frame("Frame4", -120, 2040, 5535, 6615, "DATA AIRPORT", FrameCaption, 5, false));
+    rows.push_back(frame(Name::Frame4, -120, 2040, 5535, 6615, "DATA AIRPORT", FrameCaption, 5, false));
     // Label3, Label4, Label6: the toolkit's default names for label groups, told apart by index.
-    rows.push_back(heading("Label3", 0, "Frame4", 480, 240, 1935, 255, "LONG", ColumnHeading));
-    rows.push_back(heading("Label4", 0, "Frame4", 3120, 240, 1935, 255, "LAT", ColumnHeading));
-    rows.push_back(slotRow(Slots::Longitude, "Frame4", 480, 480, 1935, 375));
-    rows.push_back(slotRow(Slots::Latitude, "Frame4", 3120, 480, 1935, 375));
-    rows.push_back(heading("Label8", -1, "Frame4", 240, 840, 855, 495, "RWY  N.", ColumnHeading));
-    rows.push_back(heading("Label7", -1, "Frame4", 1320, 840, 1095, 495, "LENGHT RWY", ColumnHeading));
-    rows.push_back(heading("Label6", 1, "Frame4", 2640, 840, 1335, 495, "     ILS      FREQ", ColumnHeading));
-    rows.push_back(heading("Label6", 2, "Frame4", 4080, 840, 1215, 495, "ILS COURSE", ColumnHeading));
+    rows.push_back(heading("Label3", 0, Name::Frame4, 480, 240, 1935, 255, "LONG", ColumnHeading));
+    rows.push_back(heading(Name::Label4, 0, Name::Frame4, 3120, 240, 1935, 255, "LAT", ColumnHeading));
+    rows.push_back(slotRow(Slots::Longitude, Name::Frame4, 480, 480, 1935, 375));
+    rows.push_back(slotRow(Slots::Latitude, Name::Frame4, 3120, 480, 1935, 375));
+    rows.push_back(heading("Label8", -1, Name::Frame4, 240, 840, 855, 495, "RWY  N.", ColumnHeading));
+    rows.push_back(heading("Label7", -1, Name::Frame4, 1320, 840, 1095, 495, "LENGHT RWY", ColumnHeading));
+    rows.push_back(heading("Label6", 1, Name::Frame4, 2640, 840, 1335, 495, "     ILS      FREQ", ColumnHeading));
+    rows.push_back(heading("Label6", 2, Name::Frame4, 4080, 840, 1215, 495, "ILS COURSE", ColumnHeading));
     addRunwaySlots(rows);
 
     // fraUscita: Italian "uscita", exit; the information panel, which Command2 closes.
-    rows.push_back(frame("fraUscita", 3240, 2400, 6255, 5535, "", {}, 174, false));
+    rows.push_back(frame(Name::fraUscita, 3240, 2400, 6255, 5535, "", {}, 174, false));
     rows.back().back = system(QPalette::WindowText);
     rows.back().accessibleName = "Information";
     rows.push_back({.name = "Label3",
                     .index = 1,
-                    .container = "fraUscita",
+                    .container = Name::fraUscita,
                     .left = 120,
                     .top = 240,
                     .width = 6075,
@@ -327,7 +327,7 @@ std::vector<ControlSpec> build() {
                     .tabIndex = 177});
     rows.push_back({.name = "Label6",
                     .index = 0,
-                    .container = "fraUscita",
+                    .container = Name::fraUscita,
                     .left = 120,
                     .top = 1080,
                     .width = 6015,
@@ -337,9 +337,9 @@ std::vector<ControlSpec> build() {
                     .back = Yellow,
                     .fore = rgb(0, 0, 0),
                     .tabIndex = 176});
-    rows.push_back({.name = "Label4",
+    rows.push_back({.name = Name::Label4,
                     .index = 1,
-                    .container = "fraUscita",
+                    .container = Name::fraUscita,
                     .left = 2280,
                     .top = 2880,
                     .width = 3615,
@@ -354,31 +354,19 @@ std::vector<ControlSpec> build() {
                     .hotX = 12,
                     .hotY = 1});
     // Command2: the toolkit's default name for a button; the information panel's "&Exit".
-    rows.push_back(pictureButton("Command2", "fraUscita", 5040, 4440, 975, 855, "&Exit", 178, "Exit application",
-                                 ":/assets/cmdExit.bmp"));
+    rows.push_back(pictureButton(Name::Command2, Name::fraUscita, 5040, 4440, 975, 855, "&Exit", 178,
+                                 "Exit application", ":/assets/cmdExit.bmp"));
 
     // Frame6: the SELECT PROCEDURES panel of the chart options.
-    rows.push_back(frame("Frame6", 5400, 0, 7695, 2055, "SELECT PROCEDURES", FrameCaption, 163, false));
+    rows.push_back(frame(Name::Frame6, 5400, 0, 7695, 2055, "SELECT PROCEDURES", FrameCaption, 163, false));
     addOptions(rows);
-    rows.push_back(slotRow(Slots::Message, "Frame6", 240, 1440, 7095, 495, false));
+    rows.push_back(slotRow(Slots::Message, Name::Frame6, 240, 1440, 7095, 495, false));
     rows.back().font = LargeArial;
     rows.back().tabIndex = 212;
     return rows;
 }
 
 } // namespace
-
-QString ControlSpec::objectName() const {
-    const QString base = QString::fromUtf8(name);
-    return index < 0 ? base : base + u'_' + QString::number(index);
-}
-
-QString ControlSpec::accessibleText() const {
-    if (*caption == '\0') {
-        return QString::fromUtf8(accessibleName);
-    }
-    return QString::fromUtf8(caption).remove(u'&');
-}
 
 const std::vector<ControlSpec>& controls() {
     static const std::vector<ControlSpec> rows = build();
@@ -423,8 +411,8 @@ QString slotDescription(int slot) {
 }
 
 int clippedViewerHeight() {
-    const ControlSpec* panel = find(QStringLiteral("Frame5"));
-    const ControlSpec* box = find(QStringLiteral("Picture1"));
+    const ControlSpec* panel = find(QString::fromLatin1(Name::Frame5));
+    const ControlSpec* box = find(QString::fromLatin1(Name::Picture1));
     const ControlSpec* viewer = find(QStringLiteral("openPDF"));
     // Each container clips at its own bottom edge; the lowest edge still inside all of them wins.
     const int shownBottom = std::min({ClientHeight, panel->top + panel->height, panel->top + box->top + box->height});

@@ -31,8 +31,8 @@ ManagedWindow* FlightHarness::loadFlight(WindowCommands& commands) {
 
 FrmFS9* FlightHarness::startAndLink(const QString& chartPath) {
     lifecycle.start();
-    lifecycle.shared().CurrentIcao = QStringLiteral("LIRF");
-    lifecycle.shared().CurrentChartPath = chartPath;
+    lifecycle.codeLookedUp(QStringLiteral("LIRF"));
+    lifecycle.chartShown(chartPath);
     lifecycle.linkToFs();
     return flight();
 }

@@ -39,7 +39,6 @@ public:
 
     void showAndActivate() override { show(); }
     void hideWindow() override { hide(); }
-    bool isShown() const override { return isVisible(); }
     void unloadWindow() override {
         hide();
         deleteLater();

@@ -9,6 +9,7 @@
 #include "ui/main/UpperCaseLineEdit.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -17,13 +18,11 @@
 // The whole road with the real main window and the real in-flight window over fake services.
 class Road : public WindowFactory {
 public:
-    Road() : lifecycle(*this, [this] { ++programEnds; }) {
-        ProgramLook::install();
-        lifecycle.shared().dataFolder = program.path();
-    }
+    Road() : lifecycle(*this, [this] { ++programEnds; }) { ProgramLook::install(); }
 
     ManagedWindow* loadMain(WindowCommands& commands) override {
-        return new FrmMain(commands, {questions, sounds, printer, urls, &makeQtViewer}, program.path());
+        return new FrmMain(commands, {questions, sounds, printer, urls, &makeQtViewer},
+                           {program.path(), program.path()});
     }
     ManagedWindow* loadFlight(WindowCommands& commands) override {
         return new FrmFS9(commands, {tray, stacking, questions, &makeQtViewer});
@@ -37,10 +36,10 @@ public:
     void linkWithChart(int category) {
         lifecycle.start();
         QTest::keyClicks(main()->controls().txtIcao(), QStringLiteral("lirf"));
-        QTest::mouseClick(main()->controls().button(QStringLiteral("cmdElabora")), Qt::LeftButton);
+        QTest::mouseClick(main()->controls().cmdElabora, Qt::LeftButton);
         QRadioButton* chosen = option(category);
         QTest::mouseClick(chosen, Qt::LeftButton, {}, QPoint(8, chosen->height() / 2));
-        QTest::mouseClick(main()->controls().button(QStringLiteral("cmdLink")), Qt::LeftButton);
+        QTest::mouseClick(main()->controls().cmdLink, Qt::LeftButton);
     }
     void choose(const char* menuItem) { flight()->findChild<QAction*>(QLatin1String(menuItem))->trigger(); }
 
@@ -133,7 +132,7 @@ void TestFlightWithMain::newAirportGivesAFreshMainWindow() {
     QVERIFY(main && main->isVisible());
     // The return layout: nothing of the airport, no MANAGEMENT frame, the entry box ready.
     QCOMPARE(main->controls().slot(1)->text(), QString());
-    QVERIFY(!main->controls().widget(QStringLiteral("Frame3"))->isVisible());
+    QVERIFY(!main->controls().Frame3->isVisible());
     QVERIFY(main->controls().txtIcao()->isEnabled());
     QCOMPARE(main->controls().txtIcao()->text(), QString());
     QCOMPARE(road.sounds.played.size(), soundsBefore + 3);
@@ -145,7 +144,7 @@ void TestFlightWithMain::newAirportGivesAFreshMainWindow() {
 
     // Linking again from the fresh window leaves exactly one icon and opens the same chart.
     QTest::keyClicks(main->controls().txtIcao(), QStringLiteral("LSZH"));
-    QTest::mouseClick(main->controls().button(QStringLiteral("cmdElabora")), Qt::LeftButton);
+    QTest::mouseClick(main->controls().cmdElabora, Qt::LeftButton);
     road.lifecycle.linkToFs();
     QCOMPARE(road.tray.iconCount, 1);
     QCOMPARE(road.flight()->findChild<QtPdfViewer*>(QStringLiteral("openPDF2"))->documentPath(),

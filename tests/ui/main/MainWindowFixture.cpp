@@ -73,11 +73,11 @@ void ProgramDir::writePdf(const QString& path, const QString& title, int pages) 
     }
 }
 
-MainWindowFixture::MainWindowFixture(qint16 returnFlag) {
+MainWindowFixture::MainWindowFixture(qint16 returnFlag, const QString& dataFolder) {
     ProgramLook::install();
     commands.values.ReturnFlag = returnFlag;
-    commands.values.dataFolder = program.path();
-    m_window = new FrmMain(commands, {questions, sounds, printer, urls, &makeQtViewer}, program.path());
+    m_window = new FrmMain(commands, {questions, sounds, printer, urls, &makeQtViewer},
+                           {program.path(), dataFolder.isNull() ? program.path() : dataFolder});
 }
 
 MainWindowFixture::~MainWindowFixture() {
@@ -90,13 +90,13 @@ void MainWindowFixture::showAndActivate() {
 }
 
 QWidget* MainWindowFixture::widget(const QString& objectName) const {
-    QWidget* found = m_window->controls().widget(objectName);
+    QWidget* found = m_window->findChild<QWidget*>(objectName);
     Q_ASSERT_X(found, "MainWindowFixture::widget", qPrintable(objectName));
     return found;
 }
 
 QToolButton* MainWindowFixture::button(const QString& objectName) const {
-    return m_window->controls().button(objectName);
+    return m_window->findChild<QToolButton*>(objectName);
 }
 
 QLabel* MainWindowFixture::slot(int n) const {

@@ -36,8 +36,8 @@ private:
 // The main window over fakes of every service, loaded (not shown) at construction.
 class MainWindowFixture {
 public:
-    // returnFlag is the shared ReturnFlag the load reads.
-    explicit MainWindowFixture(qint16 returnFlag = 0);
+    // returnFlag is the shared ReturnFlag the load reads; a null dataFolder is the program folder.
+    explicit MainWindowFixture(qint16 returnFlag = 0, const QString& dataFolder = QString());
     ~MainWindowFixture();
 
     FrmMain& window() const { return *m_window; }

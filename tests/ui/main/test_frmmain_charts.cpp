@@ -133,9 +133,8 @@ void TestFrmMainCharts::newLookupHidesTheViewerUntilAChartIsChosen() {
 }
 
 void TestFrmMainCharts::dataComeFromTheDataFolderNotTheProgramFolder() {
-    MainWindowFixture f;
     ProgramDir data;
-    f.commands.values.dataFolder = data.path();
+    MainWindowFixture f(0, data.path());
     f.showAndActivate();
     f.lookUp(QStringLiteral("LIRF"));
     f.choose(1);
@@ -144,10 +143,10 @@ void TestFrmMainCharts::dataComeFromTheDataFolderNotTheProgramFolder() {
 
     // A data folder without airports.txt: the program folder's is not read instead.
     QTemporaryDir empty;
-    f.commands.values.dataFolder = empty.path();
-    QTest::mouseClick(f.button(QStringLiteral("cmdClean")), Qt::LeftButton);
-    f.lookUp(QStringLiteral("LIRF"));
-    QCOMPARE(f.slot(1)->text(), QStringLiteral("AIRPORTS.TXT NOT FOUND"));
+    MainWindowFixture withoutData(0, empty.path());
+    withoutData.showAndActivate();
+    withoutData.lookUp(QStringLiteral("LIRF"));
+    QCOMPARE(withoutData.slot(1)->text(), QStringLiteral("AIRPORTS.TXT NOT FOUND"));
 }
 
 QTEST_MAIN(TestFrmMainCharts)

@@ -19,7 +19,7 @@ namespace {
 QStringList snapshot(const FrmMain& window) {
     QStringList lines;
     for (const FrmMainLayout::ControlSpec& row : FrmMainLayout::controls()) {
-        const QWidget* w = window.controls().widget(row.objectName());
+        const auto* w = window.findChild<const QWidget*>(row.objectName());
         QString text;
         if (const auto* label = qobject_cast<const QLabel*>(w)) {
             text = label->text();
@@ -102,6 +102,8 @@ void TestFrmMainCommands::printSendsTheClientArea() {
     const QImage& image = f.printer.images.first();
     QCOMPARE(image.deviceIndependentSize().toSize(), QSize(868, 653));
     QCOMPARE(image, f.window().grab().toImage());
+    // Printed at the client area's size: 13020 x 9795 twips.
+    QCOMPARE(f.printer.sizes.first(), QSizeF(13020.0 / 1440.0, 9795.0 / 1440.0));
     QVERIFY(f.questions.shown.isEmpty());
 }
 

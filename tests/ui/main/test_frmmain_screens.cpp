@@ -84,7 +84,7 @@ QImage TestFrmMainScreens::shoot(FrmMain& window, const QString& state,
 }
 
 QRect TestFrmMainScreens::area(FrmMain& window, const QString& objectName) {
-    QWidget* w = window.controls().widget(objectName);
+    QWidget* w = window.findChild<QWidget*>(objectName);
     return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()).intersected(window.rect());
 }
 

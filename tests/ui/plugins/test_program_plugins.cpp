@@ -34,9 +34,8 @@ QLabel* note(QtPdfViewer& viewer) {
 struct WindowWithProgramPrinter {
     WindowWithProgramPrinter() {
         ProgramLook::install();
-        commands.values.dataFolder = program.path();
         window = std::make_unique<FrmMain>(commands, FrmMainServices{questions, sounds, printer, urls, &makeQtViewer},
-                                           program.path());
+                                           FrmMainFolders{program.path(), program.path()});
     }
 
     ProgramDir program;
@@ -121,7 +120,7 @@ void TestProgramPlugins::unusablePlugins() {
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     // The same box as without a printer, at every print; the window goes on.
     for (int print = 1; print <= 2; ++print) {
-        QTest::mouseClick(controls.button(QStringLiteral("cmdStampa")), Qt::LeftButton);
+        QTest::mouseClick(controls.cmdStampa, Qt::LeftButton);
         QCOMPARE(w.questions.shown.size(), print);
         QCOMPARE(w.questions.shown.last().kind, FakeQuestionBox::Shown::Information);
         QCOMPARE(w.questions.shown.last().title, QStringLiteral("PRINT"));
@@ -129,11 +128,11 @@ void TestProgramPlugins::unusablePlugins() {
     }
 
     QTest::keyClicks(controls.txtIcao(), QStringLiteral("LIRF"));
-    QTest::mouseClick(controls.button(QStringLiteral("cmdElabora")), Qt::LeftButton);
+    QTest::mouseClick(controls.cmdElabora, Qt::LeftButton);
     QRadioButton* aerodromeData = controls.option(0);
     QTest::mouseClick(aerodromeData, Qt::LeftButton, {}, QPoint(8, aerodromeData->height() / 2));
 
-    auto* viewer = qobject_cast<QtPdfViewer*>(controls.widget(QStringLiteral("openPDF")));
+    auto* viewer = w.window->findChild<QtPdfViewer*>(QStringLiteral("openPDF"));
     QVERIFY(viewer);
     QCOMPARE(viewer->documentPath(), w.program.lirfChart(0));
     QTRY_VERIFY(viewer->isVisible() && note(*viewer) && note(*viewer)->isVisible());

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -77,7 +78,6 @@ RandomSession::RandomSession(const ProgramDir& program, quint32 seed)
           m_iconsAtEnd = m_tray.iconCount;
       }) {
     ProgramLook::install();
-    m_lifecycle.shared().dataFolder = m_program.path();
     m_mayEnd = chance(30);
     // Now and then a desktop without a tray host: minimising then leaves the window on the taskbar.
     m_tray.available = !chance(10);
@@ -86,7 +86,8 @@ RandomSession::RandomSession(const ProgramDir& program, quint32 seed)
 RandomSession::~RandomSession() = default;
 
 ManagedWindow* RandomSession::loadMain(WindowCommands& commands) {
-    return new FrmMain(commands, {m_questions, m_sounds, m_printer, m_urls, &makeQtViewer}, m_program.path());
+    return new FrmMain(commands, {m_questions, m_sounds, m_printer, m_urls, &makeQtViewer},
+                       {m_program.path(), m_program.path()});
 }
 
 ManagedWindow* RandomSession::loadFlight(WindowCommands& commands) {
@@ -165,11 +166,11 @@ QString RandomSession::brokenRule() const {
             .arg(m_tray.iconCount)
             .arg(flightLoaded ? QStringLiteral("loaded") : QStringLiteral("not loaded"));
     }
-    const SharedValues& shared = const_cast<WindowLifecycle&>(m_lifecycle).shared();
+    const SharedValues& shared = m_lifecycle.shared();
     if (shared.ReturnFlag != m_returnFlag) {
         return QStringLiteral("ReturnFlag is %1, not %2").arg(shared.ReturnFlag).arg(m_returnFlag);
     }
-    if (m_chartChosen && main()->controls().button(QStringLiteral("cmdStampa"))->isEnabled()) {
+    if (m_chartChosen && main()->controls().cmdStampa->isEnabled()) {
         return QStringLiteral("\"&Print\" is enabled again after a chart choice");
     }
     if (shared.CurrentIcao != m_currentIcao) {
@@ -185,7 +186,6 @@ QString RandomSession::brokenRule() const {
 QList<RandomSession::Action> RandomSession::mainWindowActions() {
     const FrmMainControls& c = main()->controls();
     QList<Action> actions;
-    const auto button = [&c](const char* name) { return c.button(QLatin1String(name)); };
     const auto centre = [](QWidget* w) { return w->rect().center(); };
     const auto ifClickable = [&](QWidget* w, QPoint at, const QString& name, std::function<void()> run) {
         if (clickable(w, at)) {
@@ -194,13 +194,13 @@ QList<RandomSession::Action> RandomSession::mainWindowActions() {
     };
 
     ifClickable(c.txtIcao(), centre(c.txtIcao()), QStringLiteral("type"), [this] { typeCode(); });
-    QToolButton* elaborate = button("cmdElabora");
+    QToolButton* elaborate = c.cmdElabora;
     ifClickable(elaborate, centre(elaborate), QStringLiteral("Elaborates"), [this, elaborate] {
         m_currentIcao = withoutOuterBlanks(main()->controls().txtIcao()->text());
         click(elaborate, elaborate->rect().center());
         const FrmMainControls& now = main()->controls();
         const bool found = m_currentIcao == QLatin1String("LIRF") || m_currentIcao == QLatin1String("LSZH");
-        if (now.widget(QStringLiteral("Frame6"))->isVisible() != found ||
+        if (now.Frame6->isVisible() != found ||
             (!found && now.slot(Slots::Name)->text() != QLatin1String("ICAO CODE NOT FOUND")) ||
             now.txtIcao()->isEnabled() || elaborate->isEnabled()) {
             fail(QStringLiteral("the lookup of \"%1\" did not end as the rules say").arg(m_currentIcao));
@@ -210,7 +210,7 @@ QList<RandomSession::Action> RandomSession::mainWindowActions() {
         ifClickable(c.option(i), optionPoint(c.option(i)), QStringLiteral("option %1").arg(i),
                     [this, i] { chooseChart(i); });
     }
-    QToolButton* clean = button("cmdClean");
+    QToolButton* clean = c.cmdClean;
     ifClickable(clean, centre(clean), QStringLiteral("Clean"), [this, clean] {
         click(clean, clean->rect().center());
         const FrmMainControls& now = main()->controls();
@@ -218,12 +218,11 @@ QList<RandomSession::Action> RandomSession::mainWindowActions() {
         for (int n = 0; n < Slots::Count; ++n) {
             empty = empty && now.slot(n)->text().isEmpty();
         }
-        if (!empty || now.widget(QStringLiteral("Frame3"))->isVisible() || !now.txtIcao()->isEnabled() ||
-            now.button(QStringLiteral("cmdElabora"))->isEnabled()) {
+        if (!empty || now.Frame3->isVisible() || !now.txtIcao()->isEnabled() || now.cmdElabora->isEnabled()) {
             fail(QStringLiteral("Clean did not give the Cleaned state"));
         }
     });
-    QToolButton* print = button("cmdStampa");
+    QToolButton* print = c.cmdStampa;
     ifClickable(print, centre(print), QStringLiteral("Print"), [this, print] {
         m_printer.printerAvailable = chance(80);
         click(print, print->rect().center());
@@ -232,18 +231,17 @@ QList<RandomSession::Action> RandomSession::mainWindowActions() {
         }
         m_printer.images.clear();
     });
-    QToolButton* info = button("cmdInfo");
+    QToolButton* info = c.cmdInfo;
     ifClickable(info, centre(info), QStringLiteral("Info"), [info] { click(info, info->rect().center()); });
-    QToolButton* closeInfo = button("Command2");
+    QToolButton* closeInfo = c.Command2;
     ifClickable(closeInfo, centre(closeInfo), QStringLiteral("Info's Exit"), [this, closeInfo] {
         click(closeInfo, closeInfo->rect().center());
-        if (main()->controls().widget(QStringLiteral("fraUscita"))->isVisible() || ended()) {
+        if (main()->controls().fraUscita->isVisible() || ended()) {
             fail(QStringLiteral("the information panel's Exit did more than close the panel"));
         }
     });
-    for (const char* name : {"Label4_0", "Label4_1"}) {
-        QWidget* label = c.widget(QLatin1String(name));
-        ifClickable(label, centre(label), QStringLiteral("mail link (%1)").arg(QLatin1String(name)), [this, label] {
+    for (QLabel* label : c.Label4) {
+        ifClickable(label, centre(label), QStringLiteral("mail link (%1)").arg(label->objectName()), [this, label] {
             const qsizetype before = m_urls.opened.size();
             click(label, label->rect().center());
             if (m_urls.opened.size() != before + 1) {
@@ -251,12 +249,12 @@ QList<RandomSession::Action> RandomSession::mainWindowActions() {
             }
         });
     }
-    QToolButton* exit = button("cmdExit");
+    QToolButton* exit = c.cmdExit;
     ifClickable(exit, centre(exit), QStringLiteral("Exit, No"), [this, exit] {
         m_questions.answer = false;
         click(exit, exit->rect().center());
     });
-    QToolButton* link = button("cmdLink");
+    QToolButton* link = c.cmdLink;
     ifClickable(link, centre(link), QStringLiteral("Link to FS"), [this] { linkToFs(); });
     if (m_mayEnd && chance(25)) {
         ifClickable(exit, centre(exit), QStringLiteral("Exit, Yes"), [this, exit] {
@@ -298,7 +296,7 @@ void RandomSession::typeCode() {
     if (box->text() != expected) {
         fail(QStringLiteral("the box holds \"%1\", not \"%2\"").arg(box->text(), expected));
     }
-    if (box->text() != before && !main()->controls().button(QStringLiteral("cmdElabora"))->isEnabled()) {
+    if (box->text() != before && !main()->controls().cmdElabora->isEnabled()) {
         fail(QStringLiteral("a change of the code left \"&Elaborates\" disabled"));
     }
 }
@@ -311,20 +309,20 @@ void RandomSession::chooseChart(int option) {
     QLabel* message = c.slot(Slots::Message);
     if (present) {
         m_currentChartPath = m_program.lirfChart(option);
-        const auto* viewer = qobject_cast<const QtPdfViewer*>(c.widget(QStringLiteral("openPDF")));
+        const QtPdfViewer* viewer = main()->findChild<QtPdfViewer*>(QStringLiteral("openPDF"));
         if (message->isVisible() || viewer->documentPath() != m_currentChartPath || !viewer->isVisible()) {
             fail(QStringLiteral("chart %1 is not shown").arg(option));
         }
     } else if (!message->isVisible() || message->text() != QLatin1String(MissingMessages[option])) {
         fail(QStringLiteral("no missing-chart message for option %1").arg(option));
     }
-    if (!c.button(QStringLiteral("cmdLink"))->isEnabled()) {
+    if (!c.cmdLink->isEnabled()) {
         fail(QStringLiteral("a chart choice left \"&Link to FS\" disabled"));
     }
 }
 
 void RandomSession::linkToFs() {
-    QToolButton* link = main()->controls().button(QStringLiteral("cmdLink"));
+    QToolButton* link = main()->controls().cmdLink;
     click(link, link->rect().center());
     FrmFS9* window = flight();
     if (!window || !window->isVisible()) {
@@ -449,8 +447,8 @@ void RandomSession::newAirport(const std::function<void()>& choose) {
     }
     // The return layout: no MANAGEMENT frame, nothing of the airport, the entry box ready.
     const FrmMainControls& c = main()->controls();
-    if (c.widget(QStringLiteral("Frame3"))->isVisible() || c.widget(QStringLiteral("Frame4"))->isVisible() ||
-        !c.txtIcao()->isEnabled() || !c.txtIcao()->text().isEmpty() || !c.slot(Slots::Name)->text().isEmpty()) {
+    if (c.Frame3->isVisible() || c.Frame4->isVisible() || !c.txtIcao()->isEnabled() || !c.txtIcao()->text().isEmpty() ||
+        !c.slot(Slots::Name)->text().isEmpty()) {
         fail(QStringLiteral("the main window came back without the return layout"));
     }
 }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
+#include <utility>
 
 namespace {
 
@@ -33,13 +34,12 @@ struct Services {
 // its load.
 class ProgramWindows : public WindowFactory {
 public:
-    ProgramWindows(Services& services, QString programDir)
-        : m_services(services), m_programDir(std::move(programDir)) {}
+    ProgramWindows(Services& services, FrmMainFolders folders) : m_services(services), m_folders(std::move(folders)) {}
 
     ManagedWindow* loadMain(WindowCommands& commands) override {
         return new FrmMain(commands,
                            {m_services.questions, m_services.sounds, m_services.printer, m_services.urls, m_viewers},
-                           m_programDir);
+                           m_folders);
     }
     ManagedWindow* loadFlight(WindowCommands& commands) override {
         return new FrmFS9(commands, {m_services.tray, m_services.stacking, m_services.questions, m_viewers});
@@ -47,7 +47,7 @@ public:
 
 private:
     Services& m_services;
-    QString m_programDir;
+    const FrmMainFolders m_folders;
     const ViewerFactory m_viewers = &makeQtViewer;
 };
 
@@ -98,9 +98,9 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     Services services;
-    ProgramWindows windows(services, QCoreApplication::applicationDirPath());
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    ProgramWindows windows(services, {programFolder, DataFolder::inUse(programFolder).path});
     WindowLifecycle lifecycle(windows, [] { QCoreApplication::exit(0); });
-    lifecycle.shared().dataFolder = DataFolder::inUse(QCoreApplication::applicationDirPath()).path;
     lifecycle.start();
     return QApplication::exec();
 }

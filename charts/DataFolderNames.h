@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The two entries of a data folder that the program reads and the data tool writes and checks.
+namespace DataFolderNames {
+
+// The airport data file.
+inline const QString AirportsFile = QStringLiteral("airports.txt");
+// The chart library: one folder per airport code, the charts in it.
+inline const QString ChartLibrary = QStringLiteral("Airports");
+
+} // namespace DataFolderNames

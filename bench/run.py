@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs Skyfolio's benchmarks and prints one table: measure, Skyfolio, reference, ratio, target, result.
 
-Usage: run.py BUILD_DIR [--runs N] [--idle-seconds S]
+Usage: run.py BUILD_DIR [--runs N] [--idle-seconds S] [--only lookup,nearby,startup,chart,memory,idle,view]
 
 BUILD_DIR holds the bench programs (configured with -DSKYFOLIO_BENCH=ON) beside the bundled data.
 The X desktop (DISPLAY, window manager, tray, audio) must already be up: scripts/bench starts it.
@@ -209,6 +209,19 @@ def lookup_rows(build, big, airports, runs):
         rows.append((f"lookup: {which} of {AIRPORT_COUNT} airports, less the first airport's",
                      median["ours less first"], median["grep less first"], "ms", target, "the same for grep"))
     return rows
+
+
+def nearby_rows(build, big, runs):
+    """The 10 nearest of the 40,000 airports: the index against a plain scan, in one process."""
+    done = subprocess.run([str(build / "bench" / "bench_nearby"), str(big), str(runs)], stdout=subprocess.PIPE,
+                          text=True, timeout=PROCESS_TIMEOUT * 5, check=False)
+    if done.returncode != 0:
+        raise BenchError(f"bench_nearby failed (exit {done.returncode})")
+    values = dict(line.split(" ", 1) for line in done.stdout.splitlines())
+    count = int(values["airports"])
+    return [(f"nearest: the 10 nearest of {count} airports, per search", float(values["index_us"]),
+             float(values["scan_us"]), "us", 0.5, "a plain scan of all of them"),
+            ("nearest: the position index's memory", float(values["memory_kb"]) / 1024, None, "MB", None, "-")]
 
 
 def startup_row(build, runs):
@@ -474,7 +487,7 @@ def main():
     parser.add_argument("build", type=pathlib.Path)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=20.0)
-    parser.add_argument("--only", default="lookup,startup,chart,memory,idle,view")
+    parser.add_argument("--only", default="lookup,nearby,startup,chart,memory,idle,view")
     args = parser.parse_args()
     build = args.build.resolve()
     only = set(args.only.split(","))
@@ -488,6 +501,9 @@ def main():
         if "lookup" in only:
             log("bench: lookup")
             rows.extend(lookup_rows(build, big, airports, max(args.runs, 40)))
+        if "nearby" in only:
+            log("bench: nearest airports")
+            rows.extend(nearby_rows(build, big, max(args.runs, 9)))
         if "startup" in only:
             log("bench: start-up")
             # Cheap, and noisier than the rest on a shared machine: more runs.

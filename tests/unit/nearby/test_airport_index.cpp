@@ -1,4 +1,5 @@
 #include "airport/nearby/AirportIndex.h"
+#include "tests/support/StringSource.h"
 
 #include <gtest/gtest.h>
 
@@ -144,22 +145,6 @@ TEST(AirportIndex, AnglesAsTheFileWritesThem) {
     EXPECT_FALSE(AirportIndex::readAngle("N90 00.5", 'N', 'S', 90));
 }
 
-// A ByteSource over a string.
-class TextSource : public ByteSource {
-public:
-    explicit TextSource(std::string text) : m_text(std::move(text)) {}
-    std::ptrdiff_t read(char* into, std::size_t size) override {
-        const std::size_t n = std::min(size, m_text.size() - m_at);
-        m_text.copy(into, n, m_at);
-        m_at += n;
-        return static_cast<std::ptrdiff_t>(n);
-    }
-
-private:
-    std::string m_text;
-    std::size_t m_at = 0;
-};
-
 std::string angle(double value, char positive, char negative, int width) {
     const double minutes = std::abs(value) * 60;
     char text[32];
@@ -188,7 +173,7 @@ TEST(AirportIndex, SameAsReadingEveryAirport) {
         file += std::string("A|") + code + "|X|" + angle(longitude, 'E', 'W', 3) + '|' + angle(latitude, 'N', 'S', 2) +
                 "|0 FT|XX\r\n\r\n";
     }
-    TextSource source(file);
+    StringSource source(file);
     const std::optional<AirportIndex> index = AirportIndex::read(source);
     ASSERT_TRUE(index);
     ASSERT_EQ(index->places().size(), 3000u);

@@ -1,6 +1,8 @@
 #include "FakeSimulators.h"
 
+#include <QFile>
 #include <QNetworkDatagram>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <QtTest>
 
@@ -51,4 +53,70 @@ QByteArray rrefReply(const QList<std::pair<qint32, float>>& pairs) {
         bytes.append(pair, sizeof pair);
     }
     return bytes;
+}
+
+namespace {
+
+QString separator(const QString& text) {
+    if (text == QLatin1String("newline")) {
+        return QStringLiteral("\n");
+    }
+    if (text == QLatin1String("tab")) {
+        return QStringLiteral("\t");
+    }
+    return text;
+}
+
+} // namespace
+
+QByteArray flightGearLine(const QString& protocolFile, const QHash<QString, double>& properties) {
+    QFile file(protocolFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QXmlStreamReader xml(&file);
+    QString lineSeparator;
+    QString varSeparator;
+    QStringList fields;
+    QString node;
+    QString format;
+    double factor = 1;
+    double offset = 0;
+    bool inOutput = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QStringView name = xml.name();
+        if (xml.isStartElement()) {
+            if (name == QLatin1String("output")) {
+                inOutput = true;
+            } else if (inOutput && name == QLatin1String("chunk")) {
+                node.clear();
+                format.clear();
+                factor = 1;
+                offset = 0;
+            } else if (inOutput && name == QLatin1String("line_separator")) {
+                lineSeparator = separator(xml.readElementText());
+            } else if (inOutput && name == QLatin1String("var_separator")) {
+                varSeparator = separator(xml.readElementText());
+            } else if (inOutput && name == QLatin1String("node")) {
+                node = xml.readElementText();
+            } else if (inOutput && name == QLatin1String("format")) {
+                format = xml.readElementText();
+            } else if (inOutput && name == QLatin1String("factor")) {
+                factor = xml.readElementText().toDouble();
+            } else if (inOutput && name == QLatin1String("offset")) {
+                offset = xml.readElementText().toDouble();
+            }
+        } else if (xml.isEndElement()) {
+            if (name == QLatin1String("output")) {
+                inOutput = false;
+            } else if (inOutput && name == QLatin1String("chunk")) {
+                if (!properties.contains(node)) {
+                    return {};
+                }
+                fields << QString::asprintf(format.toLatin1().constData(), properties.value(node) * factor + offset);
+            }
+        }
+    }
+    return xml.hasError() ? QByteArray() : (fields.join(varSeparator) + lineSeparator).toLatin1();
 }

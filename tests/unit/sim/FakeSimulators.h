@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -38,6 +39,11 @@ private:
     QList<Request> m_requests;
     quint16 m_subscriberPort = 0;
 };
+
+// The line FlightGear writes for a generic output protocol file: each chunk's property times its
+// factor, printed with its format, the chunks joined by the file's var separator and closed by its
+// line separator ("newline", "tab" or the text itself). properties: node path to value.
+QByteArray flightGearLine(const QString& protocolFile, const QHash<QString, double>& properties);
 
 // RREF reply bytes: "RREF," then the pairs, little-endian.
 QByteArray rrefReply(const QList<std::pair<qint32, float>>& pairs);

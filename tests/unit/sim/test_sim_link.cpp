@@ -14,9 +14,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The lines the project's FlightGear protocol files write: the aircraft 15 ft above the sea off
-// Fiumicino, on a track of 163 degrees at 140 kt, heading 160.5.
-const QByteArray FlightGearGps = "XGPSFlightGear,12.238889,41.800278,4.572000,163.000000,72.022222\n";
+// FlightGear's properties for an aircraft 15 ft above the sea off Fiumicino, on a track of 163
+// degrees at 140 kt, heading 160.5.
+const QHash<QString, double> OffFiumicino = {
+    {"/position/longitude-deg", 12.238889}, {"/position/latitude-deg", 41.800278}, {"/position/altitude-ft", 15.0},
+    {"/orientation/track-deg", 163.0},      {"/velocities/groundspeed-kt", 140.0}, {"/orientation/heading-deg", 160.5},
+    {"/orientation/pitch-deg", 2.0},        {"/orientation/roll-deg", -1.0},
+};
+
+// The lines the project's protocol files make FlightGear write for those properties.
+const QByteArray FlightGearGps = "XGPSFlightGear,12.238889,41.800278,4.572000,163.000000,72.022160\n";
 const QByteArray FlightGearAttitude = "XATTFlightGear,160.500000,2.000000,-1.000000\n";
 
 SimLinkSettings loopback(const char* mode) {
@@ -37,6 +44,11 @@ class TestSimLink : public QObject {
     Q_OBJECT
 
 private slots:
+    void theProtocolFilesWriteTheseLines() {
+        QCOMPARE(flightGearLine(FLIGHTGEAR_PROTOCOL_DIR "/skyfolio-xgps.xml", OffFiumicino), FlightGearGps);
+        QCOMPARE(flightGearLine(FLIGHTGEAR_PROTOCOL_DIR "/skyfolio-xatt.xml", OffFiumicino), FlightGearAttitude);
+    }
+
     void followsFlightGear() {
         SimLinkSettings settings = loopback("xgps");
         settings.mode.xgpsPort = 0;
@@ -55,7 +67,8 @@ private slots:
         QCOMPARE(state.longitude, 12.238889);
         QVERIFY(qAbs(state.altitudeFt - 15.0) < 1e-6);
         QCOMPARE(*state.trackDeg, 163.0);
-        QVERIFY(qAbs(state.groundSpeedKt - 140.0) < 1e-4);
+        // 0.514444 in the file against 1852/3600 here: 0.0002 kt off.
+        QVERIFY(qAbs(state.groundSpeedKt - 140.0) < 1e-3);
         QCOMPARE(*state.headingDeg, 160.5);
         QCOMPARE(state.source, std::string("FlightGear (XGPS from 127.0.0.1)"));
         QVERIFY(!link.isStale());

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-// Where the aircraft is, as the last source that holds the link reported it.
-struct AircraftState {
+// Where the aircraft is and how it moves, as one source reports it.
+struct AircraftFix {
     // degrees, north and east positive
     double latitude = 0;
     double longitude = 0;
@@ -18,8 +18,12 @@ struct AircraftState {
     double groundSpeedKt = 0;
     // unknown for sources that do not say (XGPS)
     std::optional<bool> onGround;
+};
+
+// The aircraft as the source that holds the link last reported it.
+struct AircraftState : AircraftFix {
     // the source's name for people, for example "FlightGear (XGPS from 127.0.0.1)"
     std::string source;
-    // when the last update of the state arrived (steady clock)
+    // when the last position arrived (steady clock)
     std::chrono::steady_clock::time_point time;
 };

@@ -2,24 +2,16 @@
 
 #include <numeric>
 
-bool AircraftTracker::applyPosition(const FeedSource& source, const PositionUpdate& update, Clock::time_point now) {
+bool AircraftTracker::applyPosition(const FeedSource& source, const AircraftFix& update, Clock::time_point now) {
     if (m_state && source.key != m_holderKey && !isStale(now)) {
         ++m_ignored[static_cast<std::size_t>(Ignored::OtherSource)];
         return false;
     }
     const bool sameHolder = m_state && source.key == m_holderKey;
-    AircraftState next;
-    next.latitude = update.latitude;
-    next.longitude = update.longitude;
-    next.altitudeFt = update.altitudeFt;
-    next.trackDeg = update.trackDeg;
     // A source that reports no heading in its position (XGPS) keeps the one its XATT lines gave.
-    next.headingDeg = update.headingDeg ? update.headingDeg : sameHolder ? m_state->headingDeg : std::nullopt;
-    next.groundSpeedKt = update.groundSpeedKt;
-    next.onGround = update.onGround;
-    next.source = source.name;
-    next.time = now;
-    m_state = std::move(next);
+    const std::optional<double> heading = sameHolder && !update.headingDeg ? m_state->headingDeg : update.headingDeg;
+    m_state = AircraftState{update, source.name, now};
+    m_state->headingDeg = heading;
     m_holderKey = source.key;
     return true;
 }

@@ -9,17 +9,6 @@
 #include <optional>
 #include <string>
 
-// A new position from one source, in the state's units.
-struct PositionUpdate {
-    double latitude = 0;
-    double longitude = 0;
-    double altitudeFt = 0;
-    std::optional<double> trackDeg;
-    std::optional<double> headingDeg;
-    double groundSpeedKt = 0;
-    std::optional<bool> onGround;
-};
-
 // Where a datagram came from: key tells sources apart (kind, sender, name in the line), name is
 // shown to people.
 struct FeedSource {
@@ -44,7 +33,7 @@ public:
     explicit AircraftTracker(Clock::duration staleAfter = std::chrono::seconds(5)) : m_staleAfter(staleAfter) {}
 
     // True when the update moved the state (it came from the holder, or it made its source the holder).
-    bool applyPosition(const FeedSource& source, const PositionUpdate& update, Clock::time_point now);
+    bool applyPosition(const FeedSource& source, const AircraftFix& update, Clock::time_point now);
     // True when the heading went into the state.
     bool applyHeading(const FeedSource& source, double headingDeg);
     // Counts a datagram a parser refused.

@@ -45,12 +45,12 @@ std::optional<SimPackets::Refusal> XPlaneFrame::take(const std::vector<SimPacket
     return std::nullopt;
 }
 
-std::optional<PositionUpdate> XPlaneFrame::position() const {
+std::optional<AircraftFix> XPlaneFrame::position() const {
     using namespace XPlaneDatarefs;
     if (!m_values[Latitude] || !m_values[Longitude]) {
         return std::nullopt;
     }
-    PositionUpdate update;
+    AircraftFix update;
     update.latitude = *m_values[Latitude];
     update.longitude = *m_values[Longitude];
     update.altitudeFt = m_values[Elevation].value_or(0) / SimPackets::MetresPerFoot;

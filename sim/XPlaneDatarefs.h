@@ -27,7 +27,7 @@ public:
     std::optional<SimPackets::Refusal> take(const std::vector<SimPackets::RrefValue>& values);
     // The position from the latest values, once latitude and longitude have both arrived; the
     // values not yet received stay unknown (track, heading, on ground) or zero.
-    std::optional<PositionUpdate> position() const;
+    std::optional<AircraftFix> position() const;
 
 private:
     std::array<std::optional<double>, XPlaneDatarefs::Count> m_values;

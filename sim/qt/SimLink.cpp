@@ -46,8 +46,8 @@ SimLink::SimLink(SimLinkSettings settings, QObject* parent)
         } else {
             QString error;
             if (!m_xplane->listenForBeacon(m_settings.beaconGroup, m_settings.beaconPort, error)) {
-                m_settings.note(QStringLiteral("skyfolio: UDP port %1 for X-Plane's beacon is not free (%2); "
-                                               "X-Plane is not found by its beacon")
+                m_settings.note(QStringLiteral("skyfolio: X-Plane's beacon cannot be heard on UDP port %1 (%2); "
+                                               "name X-Plane with --sim xplane:HOST")
                                     .arg(m_settings.beaconPort)
                                     .arg(error));
                 m_xplane.reset();

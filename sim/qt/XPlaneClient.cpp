@@ -25,8 +25,10 @@ XPlaneClient::XPlaneClient(AircraftTracker& tracker, std::function<void()> chang
     connect(&m_beacon, &QUdpSocket::readyRead, this, &XPlaneClient::readBeacons);
     connect(&m_socket, &QUdpSocket::readyRead, this, &XPlaneClient::readReplies);
     connect(&m_watch, &QTimer::timeout, this, &XPlaneClient::checkSilence);
-    // Replies come back to the port the subscriptions leave from.
-    m_socket.bind(QHostAddress::Any, 0);
+    // Replies come back to the port the subscriptions leave from; IPv4 alone where IPv6 is off.
+    if (!m_socket.bind(QHostAddress::Any, 0)) {
+        m_socket.bind(QHostAddress::AnyIPv4, 0);
+    }
     // A silence is noticed within a quarter of its length after it has lasted.
     m_watch.setInterval(std::max<std::chrono::milliseconds>(m_silence / 4, std::chrono::milliseconds(1)));
 }

@@ -34,7 +34,7 @@ void XgpsListener::readPending() {
             const FeedSource source{"text " + sender.toStdString() + ' ' + fix->name,
                                     (fix->name.empty() ? std::string("XGPS") : fix->name) + " (XGPS from " +
                                         sender.toStdString() + ')'};
-            PositionUpdate update;
+            AircraftFix update;
             update.latitude = fix->latitude;
             update.longitude = fix->longitude;
             update.altitudeFt = fix->altitudeFt;

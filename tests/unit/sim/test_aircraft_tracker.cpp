@@ -12,8 +12,8 @@ const Clock::time_point Start{};
 const FeedSource XPlane{"xplane 10.0.0.2:49000", "X-Plane on simpc (10.0.0.2)"};
 const FeedSource FlightGear{"text 10.0.0.3 FlightGear", "FlightGear (XGPS from 10.0.0.3)"};
 
-PositionUpdate at(double latitude, double longitude) {
-    PositionUpdate update;
+AircraftFix at(double latitude, double longitude) {
+    AircraftFix update;
     update.latitude = latitude;
     update.longitude = longitude;
     return update;
@@ -56,7 +56,7 @@ TEST(AircraftTracker, HeadingOnlyFromTheHolder) {
     EXPECT_FALSE(tracker.applyHeading(FlightGear, 90));
     EXPECT_EQ(tracker.ignoredTotal(), 0u);
 
-    PositionUpdate fix = at(41.80, 12.24);
+    AircraftFix fix = at(41.80, 12.24);
     fix.trackDeg = 163;
     tracker.applyPosition(FlightGear, fix, Start);
     EXPECT_FALSE(tracker.state()->headingDeg);

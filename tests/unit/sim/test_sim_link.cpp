@@ -205,7 +205,5 @@ private slots:
 
 } // namespace
 
-Q_DECLARE_METATYPE(AircraftState)
-
 QTEST_GUILESS_MAIN(TestSimLink)
 #include "test_sim_link.moc"

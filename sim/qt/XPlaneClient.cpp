@@ -80,8 +80,7 @@ void XPlaneClient::readBeacons() {
         }
         // A second X-Plane on the network is taken only once the first has fallen silent.
         const QHostAddress sender = Datagrams::plainAddress(datagram.senderAddress());
-        const bool silent = !m_sinceHeard.isValid() || m_sinceHeard.elapsed() >= m_silence.count();
-        if (m_peer.isNull() || (silent && (sender != m_peer || beacon->port != m_peerPort))) {
+        if (m_peer.isNull() || (peerSilent() && (sender != m_peer || beacon->port != m_peerPort))) {
             choosePeer(sender, beacon->port,
                        QStringLiteral("X-Plane on %1").arg(QString::fromStdString(beacon->computerName)));
         }
@@ -95,8 +94,16 @@ void XPlaneClient::choosePeer(const QHostAddress& address, quint16 port, const Q
     m_source = FeedSource{"xplane " + m_peer.toString().toStdString() + ':' + std::to_string(port),
                           name.toStdString() + " (" + m_peer.toString().toStdString() + ')'};
     m_frame = XPlaneFrame();
+    m_sinceChosen.start();
+    m_sinceReply.invalidate();
     subscribe(Frequency);
     m_watch.start();
+}
+
+bool XPlaneClient::peerSilent() const {
+    const auto silence = m_silence.count();
+    return m_sinceChosen.isValid() && m_sinceChosen.elapsed() >= silence &&
+           (!m_sinceReply.isValid() || m_sinceReply.elapsed() >= silence);
 }
 
 void XPlaneClient::subscribe(int frequency) {
@@ -107,11 +114,11 @@ void XPlaneClient::subscribe(int frequency) {
         const std::string request = SimPackets::rrefRequest(frequency, index, XPlaneDatarefs::Paths[index]);
         m_socket.writeDatagram(request.data(), static_cast<qint64>(request.size()), m_peer, m_peerPort);
     }
-    m_sinceHeard.start();
+    m_sinceAsked.start();
 }
 
 void XPlaneClient::checkSilence() {
-    if (m_sinceHeard.elapsed() >= m_silence.count()) {
+    if (peerSilent() && m_sinceAsked.elapsed() >= m_silence.count()) {
         subscribe(Frequency);
     }
 }
@@ -132,7 +139,7 @@ void XPlaneClient::readReplies() {
             m_tracker.countRefused(*why);
             return;
         }
-        m_sinceHeard.start();
+        m_sinceReply.start();
         if (const auto update = m_frame.position()) {
             moved = m_tracker.applyPosition(m_source, *update, AircraftTracker::Clock::now()) || moved;
         }

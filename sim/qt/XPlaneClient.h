@@ -51,6 +51,8 @@ private:
     void choosePeer(const QHostAddress& address, quint16 port, const QString& name);
     void subscribe(int frequency);
     void checkSilence();
+    // True when the peer has not replied for the silence, though asked long enough ago.
+    bool peerSilent() const;
 
     AircraftTracker& m_tracker;
     std::function<void()> m_changed;
@@ -60,8 +62,10 @@ private:
     QHostAddress m_peer;
     quint16 m_peerPort = 0;
     FeedSource m_source;
-    // Since the last reply or subscription; invalid before the first.
-    QElapsedTimer m_sinceHeard;
+    // Since the peer was chosen, it was last asked, and it last replied; invalid before the first.
+    QElapsedTimer m_sinceChosen;
+    QElapsedTimer m_sinceAsked;
+    QElapsedTimer m_sinceReply;
     QTimer m_watch;
     XPlaneFrame m_frame;
 };

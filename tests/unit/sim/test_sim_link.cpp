@@ -162,6 +162,30 @@ private slots:
         }
     }
 
+    void aSecondXPlaneIsTakenOnlyOnceTheFirstFallsSilent() {
+        FakeXPlane first;
+        FakeXPlane second;
+        SimLinkSettings settings = loopback("xplane");
+        settings.staleAfter = settings.silence;
+        SimLink link(settings);
+        first.sendBeacon(link.beaconPort());
+        QTRY_COMPARE(first.requests().size(), int(XPlaneDatarefs::Count));
+        first.reply({{0, 47.4583f}, {1, 8.5488f}});
+        QTRY_VERIFY(link.state().has_value());
+        second.sendBeacon(link.beaconPort());
+        QTest::qWait(100);
+        QVERIFY(second.requests().isEmpty());
+
+        // The first stops answering; the second keeps announcing itself, once a poll.
+        QTRY_VERIFY_WITH_TIMEOUT((second.sendBeacon(link.beaconPort()), !second.requests().isEmpty()), 3000);
+        QTRY_COMPARE(second.requests().size(), int(XPlaneDatarefs::Count));
+        QCOMPARE(second.requests().first().frequency, 10);
+        // The first is told to stop.
+        QTRY_COMPARE(first.requests().last().frequency, 0);
+        second.reply({{0, 41.8003f}, {1, 12.2389f}});
+        QTRY_VERIFY(qAbs(link.state()->latitude - 41.8003) < 1e-4);
+    }
+
     void repliesFromAStrangerAreIgnored() {
         FakeXPlane xplane;
         SimLink link(loopback(qPrintable(QStringLiteral("xplane:127.0.0.1:%1").arg(xplane.port()))));

@@ -39,11 +39,15 @@ void printVersion(const DataFolder& folder, QTextStream& out) {
 
 const QCommandLineOption Sim(QStringLiteral("sim"), QString(), QStringLiteral("SOURCES"), QStringLiteral("auto"));
 
-// The --sim value of a parsed command line; the last one counts when it is given twice. A --sim
-// that ends the command line has no value: the parser then gives the default.
-std::optional<SimMode> parsedSimMode(const QCommandLineParser& parser, const QStringList& arguments) {
+// True when --sim ends the command line, with no value after it: the parser then gives the default.
+bool simWithoutValue(const QStringList& arguments) {
     const QString& last = arguments.constLast();
-    if (last == QLatin1String("--sim") || last == QLatin1String("-sim")) {
+    return last == QLatin1String("--sim") || last == QLatin1String("-sim");
+}
+
+// The --sim value of a parsed command line; the last one counts when it is given twice.
+std::optional<SimMode> parsedSimMode(const QCommandLineParser& parser, const QStringList& arguments) {
+    if (simWithoutValue(arguments)) {
         return std::nullopt;
     }
     return SimMode::parse(parser.value(Sim).toStdString());
@@ -75,8 +79,11 @@ std::optional<int> StartOptions::answer(const QStringList& arguments, const std:
         return 0;
     }
     if (!parsedSimMode(parser, arguments)) {
-        err << "skyfolio: --sim takes off, auto, xgps[:PORT] or xplane[:HOST[:PORT]], not \"" << parser.value(Sim)
-            << "\"\n";
+        err << "skyfolio: --sim takes off, auto, xgps[:PORT] or xplane[:HOST[:PORT]]";
+        if (!simWithoutValue(arguments)) {
+            err << ", not \"" << parser.value(Sim) << '"';
+        }
+        err << '\n';
         return 2;
     }
     return std::nullopt;

@@ -149,6 +149,8 @@ struct SimCase {
     quint16 xgpsPort;
     std::string host;
     quint16 xplanePort;
+    // when refused: the line on standard error
+    QString error = {};
 };
 
 void PrintTo(const SimCase& row, std::ostream* os) {
@@ -174,9 +176,7 @@ TEST_P(SimOption, ChosenOrRefused) {
     EXPECT_EQ(status.value_or(-1), row.status);
     EXPECT_TRUE(text.isEmpty()) << text.toStdString();
     if (row.status == 2) {
-        EXPECT_TRUE(errors.startsWith("skyfolio: --sim takes off, auto, xgps[:PORT] or xplane[:HOST[:PORT]], not \""))
-            << errors.toStdString();
-        EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+        EXPECT_EQ(errors, row.error);
         return;
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
@@ -188,6 +188,7 @@ TEST_P(SimOption, ChosenOrRefused) {
 }
 
 using Kind = SimMode::Kind;
+const QString Refused = "skyfolio: --sim takes off, auto, xgps[:PORT] or xplane[:HOST[:PORT]]";
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, SimOption,
@@ -203,10 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "simpc",
                 49010},
         SimCase{"LastOneCounts", {"skyfolio", "--sim", "off", "--sim", "xplane"}, -1, Kind::XPlane, 49002, "", 49000},
-        SimCase{"UnknownWord", {"skyfolio", "--sim", "on"}, 2, Kind::Auto, 0, "", 0},
-        SimCase{"PortZero", {"skyfolio", "--sim=xgps:0"}, 2, Kind::Auto, 0, "", 0},
-        SimCase{"Empty", {"skyfolio", "--sim="}, 2, Kind::Auto, 0, "", 0},
-        SimCase{"NoValue", {"skyfolio", "--sim"}, 2, Kind::Auto, 0, "", 0}),
+        SimCase{"UnknownWord", {"skyfolio", "--sim", "on"}, 2, Kind::Auto, 0, "", 0, Refused + ", not \"on\"\n"},
+        SimCase{"PortZero", {"skyfolio", "--sim=xgps:0"}, 2, Kind::Auto, 0, "", 0, Refused + ", not \"xgps:0\"\n"},
+        SimCase{"Empty", {"skyfolio", "--sim="}, 2, Kind::Auto, 0, "", 0, Refused + ", not \"\"\n"},
+        SimCase{"NoValue", {"skyfolio", "--sim"}, 2, Kind::Auto, 0, "", 0, Refused + "\n"}),
     [](const testing::TestParamInfo<SimCase>& row) { return row.param.name; });
 
 } // namespace

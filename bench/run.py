@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs Skyfolio's benchmarks and prints one table: measure, Skyfolio, reference, ratio, target, result.
 
-Usage: run.py BUILD_DIR [--runs N] [--idle-seconds S]
+Usage: run.py BUILD_DIR [--runs N] [--idle-seconds S] [--only lookup,nearby,flood,startup,chart,memory,idle,view]
 
 BUILD_DIR holds the bench programs (configured with -DSKYFOLIO_BENCH=ON) beside the bundled data.
 The X desktop (DISPLAY, window manager, tray, audio) must already be up: scripts/bench starts it.
@@ -215,6 +215,32 @@ def lookup_rows(build, big, airports, runs):
         rows.append((f"lookup: {which} of {AIRPORT_COUNT} airports, less the first airport's",
                      measures["ours less first"], measures["grep less first"], "ms", target, "the same for grep"))
     return rows
+
+
+def nearby_rows(build, big, runs):
+    """The 10 nearest of the 40,000 airports: the index against a plain scan, in one process."""
+    done = subprocess.run([str(build / "bench" / "bench_nearby"), str(big), str(runs)], stdout=subprocess.PIPE,
+                          text=True, timeout=PROCESS_TIMEOUT * 5, check=False)
+    if done.returncode != 0:
+        raise BenchError(f"bench_nearby failed (exit {done.returncode})")
+    values = dict(line.split(" ", 1) for line in done.stdout.splitlines())
+    count = int(values["airports"])
+    return [(f"nearest: the 10 nearest of {count} airports, per search", float(values["index_us"]),
+             float(values["scan_us"]), "us", 0.5, "a plain scan of all of them"),
+            ("nearest: the position index's memory", float(values["memory_kb"]) / 1024, None, "MB", None, "-")]
+
+
+def flood_rows(build, seconds):
+    """The position link alone under 10,000 XGPS lines a second: how long its thread waits."""
+    done = subprocess.run([str(build / "bench" / "bench_sim_flood"), str(seconds)], stdout=subprocess.PIPE,
+                          text=True, timeout=PROCESS_TIMEOUT + seconds, check=False)
+    if done.returncode != 0:
+        raise BenchError(f"bench_sim_flood failed (exit {done.returncode})")
+    values = dict(line.split(" ", 1) for line in done.stdout.splitlines())
+    return [(f"flood: longest stall of the link's thread, 10,000 XGPS lines/s for {seconds:g} s",
+             float(values["stall_ms"]), None, "ms", 16, "none (absolute)"),
+            ("flood: aircraft reports per second, same run", float(values["reports_per_s"]), None, "/s", None,
+             "none (shown)")]
 
 
 def startup_row(build, runs):
@@ -487,7 +513,7 @@ def main():
     parser.add_argument("build", type=pathlib.Path)
     parser.add_argument("--runs", type=int, default=MIN_RUNS, help=f"at least {MIN_RUNS}")
     parser.add_argument("--idle-seconds", type=float, default=20.0)
-    parser.add_argument("--only", default="lookup,startup,chart,memory,idle,view")
+    parser.add_argument("--only", default="lookup,nearby,flood,startup,chart,memory,idle,view")
     args = parser.parse_args()
     if args.runs < MIN_RUNS:
         parser.error(f"--runs must be at least {MIN_RUNS}")
@@ -503,6 +529,12 @@ def main():
         if "lookup" in only:
             log("bench: lookup")
             rows.extend(lookup_rows(build, big, airports, max(args.runs, 40)))
+        if "nearby" in only:
+            log("bench: nearest airports")
+            rows.extend(nearby_rows(build, big, max(args.runs, 9)))
+        if "flood" in only:
+            log("bench: position link under a flood")
+            rows.extend(flood_rows(build, 5))
         if "startup" in only:
             log("bench: start-up")
             # Cheap, and noisier than the rest on a shared machine: more runs.

@@ -90,7 +90,9 @@ class Options : public testing::TestWithParam<OptionCase> {};
 TEST_P(Options, AnswerOrStart) {
     const OptionCase& row = GetParam();
     QString text;
+    QString errors;
     QTextStream out(&text);
+    QTextStream err(&errors);
     int asked = 0;
     const std::optional<int> status = StartOptions::answer(
         row.arguments,
@@ -98,8 +100,10 @@ TEST_P(Options, AnswerOrStart) {
             ++asked;
             return DataFolder{User, Rule::UserFolder, User};
         },
-        out);
+        out, err);
     out.flush();
+    err.flush();
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
     EXPECT_EQ(status.value_or(-1), row.status);
     if (row.status < 0) {
         EXPECT_TRUE(text.isEmpty()) << text.toStdString();
@@ -115,15 +119,95 @@ TEST_P(Options, AnswerOrStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, Options,
-    testing::Values(OptionCase{"NoOption", {"skyfolio"}, -1, ""},
-                    OptionCase{"ToolkitOptionOnly", {"skyfolio", "-platform", "xcb"}, -1, ""},
-                    OptionCase{"Version", {"skyfolio", "--version"}, 0, "Skyfolio 5.0.0\n"},
-                    OptionCase{"ShortVersionAfterAToolkitOption",
-                               {"skyfolio", "-platform", "offscreen", "-v"},
-                               0,
-                               "Skyfolio 5.0.0\n"},
-                    OptionCase{"Help", {"skyfolio", "--help"}, 0, "Usage: skyfolio [--help | --version]\n"},
-                    OptionCase{"ShortHelpWinsOverVersion", {"skyfolio", "-v", "-h"}, 0, "Usage: skyfolio"}),
+    testing::Values(
+        OptionCase{"NoOption", {"skyfolio"}, -1, ""},
+        OptionCase{"ToolkitOptionOnly", {"skyfolio", "-platform", "xcb"}, -1, ""},
+        OptionCase{"Version", {"skyfolio", "--version"}, 0, "Skyfolio 5.0.0\n"},
+        OptionCase{
+            "ShortVersionAfterAToolkitOption", {"skyfolio", "-platform", "offscreen", "-v"}, 0, "Skyfolio 5.0.0\n"},
+        OptionCase{"Help", {"skyfolio", "--help"}, 0, "Usage: skyfolio [--sim SOURCES] [--help | --version]\n"},
+        OptionCase{"HelpListsTheSources",
+                   {"skyfolio", "--help"},
+                   0,
+                   "Usage: skyfolio [--sim SOURCES] [--help | --version]\n\n"
+                   "Airport charts at hand while you fly a simulator in a window.\n\n"
+                   "  -h, --help      show this text and end\n"
+                   "  -v, --version   show the version and the data folder in use, and end\n"
+                   "  --sim SOURCES   where the aircraft's position comes from (default auto):\n"
+                   "                    off                  nowhere\n"},
+        OptionCase{"SimGiven", {"skyfolio", "--sim", "xplane:10.0.0.2"}, -1, ""},
+        OptionCase{"HelpWinsOverABadSim", {"skyfolio", "--sim=bogus", "--help"}, 0, "Usage: skyfolio"},
+        OptionCase{"ShortHelpWinsOverVersion", {"skyfolio", "-v", "-h"}, 0, "Usage: skyfolio"}),
     [](const testing::TestParamInfo<OptionCase>& row) { return row.param.name; });
+
+struct SimCase {
+    const char* name;
+    QStringList arguments;
+    // -1: the program starts its windows; 2: the value is refused.
+    int status;
+    SimMode::Kind kind;
+    quint16 xgpsPort;
+    std::string host;
+    quint16 xplanePort;
+    // when refused: the line on standard error
+    QString error = {};
+};
+
+void PrintTo(const SimCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class SimOption : public testing::TestWithParam<SimCase> {};
+
+TEST_P(SimOption, ChosenOrRefused) {
+    const SimCase& row = GetParam();
+    QString text;
+    QString errors;
+    QTextStream out(&text);
+    QTextStream err(&errors);
+    const std::optional<int> status = StartOptions::answer(
+        row.arguments,
+        [] {
+            return DataFolder{User, Rule::UserFolder, User};
+        },
+        out, err);
+    out.flush();
+    err.flush();
+    EXPECT_EQ(status.value_or(-1), row.status);
+    EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    if (row.status == 2) {
+        EXPECT_EQ(errors, row.error);
+        return;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const SimMode mode = StartOptions::simMode(row.arguments);
+    EXPECT_EQ(mode.kind, row.kind);
+    EXPECT_EQ(mode.xgpsPort, row.xgpsPort);
+    EXPECT_EQ(mode.xplaneHost, row.host);
+    EXPECT_EQ(mode.xplanePort, row.xplanePort);
+}
+
+using Kind = SimMode::Kind;
+const QString Refused = "skyfolio: --sim takes off, auto, xgps[:PORT] or xplane[:HOST[:PORT]]";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, SimOption,
+    testing::Values(
+        SimCase{"DefaultIsAuto", {"skyfolio"}, -1, Kind::Auto, 49002, "", 49000},
+        SimCase{"Off", {"skyfolio", "--sim", "off"}, -1, Kind::Off, 49002, "", 49000},
+        SimCase{"XgpsPortWithEquals", {"skyfolio", "--sim=xgps:49005"}, -1, Kind::Xgps, 49005, "", 49000},
+        SimCase{"XPlaneHostAfterAToolkitOption",
+                {"skyfolio", "-platform", "xcb", "--sim", "xplane:simpc:49010"},
+                -1,
+                Kind::XPlane,
+                49002,
+                "simpc",
+                49010},
+        SimCase{"LastOneCounts", {"skyfolio", "--sim", "off", "--sim", "xplane"}, -1, Kind::XPlane, 49002, "", 49000},
+        SimCase{"UnknownWord", {"skyfolio", "--sim", "on"}, 2, Kind::Auto, 0, "", 0, Refused + ", not \"on\"\n"},
+        SimCase{"PortZero", {"skyfolio", "--sim=xgps:0"}, 2, Kind::Auto, 0, "", 0, Refused + ", not \"xgps:0\"\n"},
+        SimCase{"Empty", {"skyfolio", "--sim="}, 2, Kind::Auto, 0, "", 0, Refused + ", not \"\"\n"},
+        SimCase{"NoValue", {"skyfolio", "--sim"}, 2, Kind::Auto, 0, "", 0, Refused + "\n"}),
+    [](const testing::TestParamInfo<SimCase>& row) { return row.param.name; });
 
 } // namespace

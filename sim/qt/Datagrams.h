@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include <functional>
+
+// Reading a UDP socket's datagrams in batches, shared by the position sources.
+namespace Datagrams {
+
+// The most datagrams read in one call: a flood leaves the event loop turns in between, and the
+// socket signals again for the rest.
+constexpr int MaxPerBatch = 1000;
+
+// Hands each pending datagram of socket, up to MaxPerBatch, to take.
+void readPending(QUdpSocket& socket, const std::function<void(const QNetworkDatagram&)>& take);
+
+// An IPv4 address that a dual-stack socket reports in its IPv6-mapped form, as plain IPv4.
+QHostAddress plainAddress(const QHostAddress& address);
+
+} // namespace Datagrams

@@ -161,7 +161,7 @@ std::optional<GeoViewport> isoViewport(QPDFObjectHandle viewport, const PageFram
     const std::vector<QPointF> pagePoints = points(*lpts, fromUnitSquare);
     std::vector<ControlPoint> controls;
     for (size_t i = 0; i < pagePoints.size(); ++i) {
-        controls.push_back({pagePoints[i], {(*gpts)[2 * i], (*gpts)[2 * i + 1]}});
+        controls.push_back({pagePoints[i], {(*gpts)[2 * i], LocalProjection::wrapped((*gpts)[2 * i + 1])}});
     }
     QPDFObjectHandle gcs = measure.getKey("/GCS");
     const bool projected = gcs.isDictionary() && gcs.getKey("/Type").isNameAndEquals("/PROJCS");

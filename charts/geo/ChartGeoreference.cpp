@@ -6,6 +6,9 @@
 ChartGeoreference ChartGeoreference::read(const QString& chartPath) {
     ChartGeoreference chart;
     chart.m_pages = PdfGeoreference::read(chartPath, &chart.m_error);
+    if (chart.m_pages.empty()) {
+        return chart;
+    }
     QString why;
     const std::optional<HandGeoreference::Points> hand =
         HandGeoreference::read(HandGeoreference::sidecarPath(chartPath), &why);

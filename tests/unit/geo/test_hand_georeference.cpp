@@ -94,20 +94,19 @@ TEST(HandGeoreference, AFailedWriteLeavesTheFolderAsItWas) {
             ASSERT_TRUE(HandGeoreference::write(sidecar, TwoPages));
         }
         const QStringList before = folderSnapshot(dir.path());
+        const QFileDevice::Permissions permissions = QFile::permissions(dir.path());
         ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         bool written = true;
         QString error;
         {
             const ReadAccessDenied denied;
             if (geteuid() == 0 && !denied.active()) {
-                QFile::setPermissions(dir.path(),
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QFile::setPermissions(dir.path(), permissions);
                 GTEST_SKIP() << "root here cannot give up its right to write every folder";
             }
             written = HandGeoreference::write(sidecar, {{1, {{{1, 2}, {47, 8}}, {{100, 2}, {47, 8.1}}}}}, &error);
         }
-        ASSERT_TRUE(QFile::setPermissions(dir.path(),
-                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), permissions));
         EXPECT_FALSE(written);
         EXPECT_TRUE(error.startsWith(sidecar + QStringLiteral(": cannot be written"))) << error.toStdString();
         EXPECT_EQ(folderSnapshot(dir.path()), before);

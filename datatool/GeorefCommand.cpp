@@ -9,6 +9,7 @@
 #include "datatool/ChartFiler.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -47,17 +48,6 @@ Exit status: 0 written, 2 nothing changed (the error tells why).
 
 // Metres of the ground in a point of a chart at 1:1.
 constexpr double MetresPerPointAtOneToOne = 0.0254 / 72;
-
-QString number(double value) {
-    QString text = QString::number(value, 'f', 3);
-    while (text.endsWith(u'0')) {
-        text.chop(1);
-    }
-    if (text.endsWith(u'.')) {
-        text.chop(1);
-    }
-    return text;
-}
 
 // A whole number to three significant figures: 49226.6 gives 49200.
 qint64 threeFigures(double value) {
@@ -133,11 +123,12 @@ int DataTool::georef(const QStringList& arguments) {
         const QSizeF size = pdfPage.size;
         if (point->page.x() < 0 || point->page.y() < 0 || point->page.x() > size.width() ||
             point->page.y() > size.height()) {
-            return failed(QStringLiteral("point %1: %2,%3 is off page %4, which is %5 by %6 points")
-                              .arg(points.size() + 1)
-                              .arg(number(point->page.x()), number(point->page.y()))
-                              .arg(pageNumber)
-                              .arg(number(size.width()), number(size.height())));
+            return failed(
+                QStringLiteral("point %1: %2,%3 is off page %4, which is %5 by %6 points")
+                    .arg(points.size() + 1)
+                    .arg(HandGeoreference::pointNumber(point->page.x()), HandGeoreference::pointNumber(point->page.y()))
+                    .arg(pageNumber)
+                    .arg(HandGeoreference::pointNumber(size.width()), HandGeoreference::pointNumber(size.height())));
         }
         points.push_back(*point);
     }
@@ -150,16 +141,7 @@ int DataTool::georef(const QStringList& arguments) {
     }
 
     const QString sidecar = HandGeoreference::sidecarPath(chart);
-    std::optional<HandGeoreference::Points> kept = HandGeoreference::read(sidecar, &error);
-    if (!kept) {
-        return failed(QStringLiteral("%1: %2; mend or remove it first").arg(sidecar, error));
-    }
-    if (points.empty()) {
-        kept->erase(pageNumber - 1);
-    } else {
-        (*kept)[pageNumber - 1] = points;
-    }
-    if (!HandGeoreference::write(sidecar, *kept, &error)) {
+    if (!HandGeoreference::setPage(sidecar, pageNumber - 1, points, &error)) {
         return failed(error);
     }
 
@@ -171,8 +153,9 @@ int DataTool::georef(const QStringList& arguments) {
                                                                         : "an affine fit")
               << ", about 1:" << threeFigures(transform->metresPerPoint() / MetresPerPointAtOneToOne) << '\n';
         for (size_t i = 0; i < points.size(); ++i) {
-            m_out << "  point " << i + 1 << "  " << number(points[i].page.x()) << ',' << number(points[i].page.y())
-                  << "  " << PositionText::readable(points[i].position) << "  residual "
+            m_out << "  point " << i + 1 << "  " << HandGeoreference::pointNumber(points[i].page.x()) << ','
+                  << HandGeoreference::pointNumber(points[i].page.y()) << "  "
+                  << PositionText::readable(points[i].position) << "  residual "
                   << QString::number(transform->residuals()[i], 'f', 1) << " m\n";
         }
         if (!pdfPage.viewports.empty()) {
@@ -180,7 +163,8 @@ int DataTool::georef(const QStringList& arguments) {
                   << "the one by hand is used in its place\n";
         }
     }
-    m_out << "georef: " << (kept->empty() ? QStringLiteral("removed ") : QStringLiteral("wrote ")) << sidecar << '\n';
+    m_out << "georef: " << (QFile::exists(sidecar) ? QStringLiteral("wrote ") : QStringLiteral("removed ")) << sidecar
+          << '\n';
     return Clean;
 }
 

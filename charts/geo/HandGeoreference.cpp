@@ -16,18 +16,6 @@ bool fail(QString* error, const QString& message) {
     return false;
 }
 
-// A number of a page point without trailing zeros, to a thousandth of a point.
-QString pagePoint(double value) {
-    QString text = QString::number(value, 'f', 3);
-    while (text.endsWith(u'0')) {
-        text.chop(1);
-    }
-    if (text.endsWith(u'.')) {
-        text.chop(1);
-    }
-    return text == u"-0" ? QStringLiteral("0") : text;
-}
-
 // The page points of a page whose numbers are longer than any page: a mistake.
 constexpr double LargestPagePoint = 1e6;
 // Lines longer than this are no point of a georeference.
@@ -37,6 +25,17 @@ constexpr int MostPages = 100000;
 } // namespace
 
 namespace HandGeoreference {
+
+QString pointNumber(double value) {
+    QString text = QString::number(value, 'f', 3);
+    while (text.endsWith(u'0')) {
+        text.chop(1);
+    }
+    if (text.endsWith(u'.')) {
+        text.chop(1);
+    }
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
 
 QString sidecarPath(const QString& chartPath) {
     return chartPath + QStringLiteral(".georef");
@@ -113,10 +112,10 @@ QByteArray format(const Points& points, const QString& chartName) {
                        .arg(chartName);
     for (const auto& [page, controls] : points) {
         for (const ControlPoint& point : controls) {
-            text +=
-                QStringLiteral("%1 %2,%3 = %4\n")
-                    .arg(page + 1)
-                    .arg(pagePoint(point.page.x()), pagePoint(point.page.y()), PositionText::decimal(point.position));
+            text += QStringLiteral("%1 %2,%3 = %4\n")
+                        .arg(page + 1)
+                        .arg(pointNumber(point.page.x()), pointNumber(point.page.y()),
+                             PositionText::decimal(point.position));
         }
     }
     return text.toUtf8();
@@ -144,6 +143,20 @@ bool write(const QString& sidecar, const Points& points, QString* error) {
         return fail(error, QStringLiteral("%1: cannot be written: %2").arg(sidecar, why));
     }
     return true;
+}
+
+bool setPage(const QString& sidecar, int page, const std::vector<ControlPoint>& points, QString* error) {
+    QString why;
+    std::optional<Points> kept = read(sidecar, &why);
+    if (!kept) {
+        return fail(error, QStringLiteral("%1: %2; mend or remove it first").arg(sidecar, why));
+    }
+    if (points.empty()) {
+        kept->erase(page);
+    } else {
+        (*kept)[page] = points;
+    }
+    return write(sidecar, *kept, error);
 }
 
 std::optional<GeoTransform> fit(const std::vector<ControlPoint>& points, QString* error) {

@@ -34,6 +34,13 @@ QByteArray format(const Points& points, const QString& chartName);
 // Replaces the file atomically with the points (removes it when there are none). A failure leaves
 // the file as it was and no other file behind.
 bool write(const QString& sidecar, const Points& points, QString* error = nullptr);
+// Puts a page's points (index from 0) in the file in place of those it had, keeping the other
+// pages'; no points remove the page's. Fails, changing nothing, when the file cannot be read (error
+// says why, ending "mend or remove it first") or written.
+bool setPage(const QString& sidecar, int page, const std::vector<ControlPoint>& points, QString* error = nullptr);
+
+// A number of a page point as the file writes it: to a thousandth, without trailing zeros.
+QString pointNumber(double value);
 
 // The transform of a page's points by hand.
 std::optional<GeoTransform> fit(const std::vector<ControlPoint>& points, QString* error = nullptr);

@@ -204,6 +204,9 @@ TEST_F(Georef, ListTellsWhichPagesAreGeoreferencedAndHow) {
     makeChart(m_dir.filePath("Airports/LSZH/ADPZH6-1.PDF"), "OGC_BP", 1);
     // By hand on the second page of the ISO 32000 chart; wrong on the SID chart.
     ASSERT_EQ(run({"georef", "LSZH", "star", "--page", "2", PointA, PointB}), DataTool::Clean);
+    EXPECT_TRUE(m_out.contains("georef: page 2 of the PDF carries a georeference of its own; the one by hand is used "
+                               "in its place\n"))
+        << m_out.toStdString();
     QFile wrong(m_dir.filePath("Airports/LSZH/ADPZH6-1.PDF.georef"));
     ASSERT_TRUE(wrong.open(QIODevice::WriteOnly));
     wrong.write("1 10,10 = 47.5 8.5\n");

@@ -48,6 +48,8 @@ struct GdalChart {
     int width;
     int height;
     int rotate; // degrees clockwise added with qpdf, 0 for none
+    // With libqpdf: a /CropBox that cuts 20 points off the left and 10 off the bottom.
+    bool cropped = false;
 };
 
 QString makeChart(const QTemporaryDir& dir, const QString& name, const GdalChart& chart) {
@@ -57,12 +59,21 @@ QString makeChart(const QTemporaryDir& dir, const QString& name, const GdalChart
                                               chart.ullr + QStringList{picture(dir, chart.width, chart.height), tif});
     run(QStringLiteral("gdal_translate"),
         {"-q", "-of", "PDF", "-co", QStringLiteral("GEO_ENCODING=") + chart.encoding, tif, pdf});
+    QString result = pdf;
     if (chart.rotate != 0) {
-        const QString turned = dir.filePath(name + QStringLiteral("-turned.pdf"));
-        run(QStringLiteral("qpdf"), {QStringLiteral("--rotate=+%1").arg(chart.rotate), pdf, turned});
-        return turned;
+        result = dir.filePath(name + QStringLiteral("-turned.pdf"));
+        run(QStringLiteral("qpdf"), {QStringLiteral("--rotate=+%1").arg(chart.rotate), pdf, result});
     }
-    return pdf;
+    if (chart.cropped) {
+        QPDF document;
+        document.processFile(QFile::encodeName(result).constData());
+        QPDFPageDocumentHelper(document).getAllPages().front().getObjectHandle().replaceKey(
+            "/CropBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(20, 10, chart.width, chart.height)));
+        result = dir.filePath(name + QStringLiteral("-cropped.pdf"));
+        QPDFWriter writer(document, QFile::encodeName(result).constData());
+        writer.write();
+    }
+    return result;
 }
 
 // The corners gdalinfo reads from a file, in latitude and longitude: upper left, lower left,
@@ -94,8 +105,9 @@ struct Row {
     // Where gdalinfo's corners are on the page as shown: upper left, lower left, lower right, upper
     // right of the picture as gdalinfo turns it.
     QPointF corners[4];
-    // gdalinfo turns the picture with the page's /Rotate, but not an ISO 32000 georeference: for
-    // such a page the corners are those given to gdal_translate (degrees), of the picture unturned.
+    // gdalinfo turns the picture with the page's /Rotate, but not an ISO 32000 georeference, and
+    // does not cut it to a /CropBox: for such a page the corners are those given to gdal_translate
+    // (degrees), of the picture unturned and uncut.
     bool givenCorners = false;
 };
 
@@ -147,6 +159,16 @@ TEST(PdfGeoreference, AgreesWithTheCornersGdalReports) {
          {"EPSG:4326", zurich, "OGC_BP", 400, 250, 90},
          "OGC /LGIDict",
          {{0, 0}, {0, 400}, {250, 400}, {250, 0}}},
+        {"ISO 32000, page cropped",
+         {"EPSG:4326", zurich, "ISO32000", 400, 250, 0, true},
+         "ISO 32000 viewport",
+         {{-20, 0}, {-20, 250}, {380, 250}, {380, 0}},
+         true},
+        {"OGC, page cropped and turned a quarter",
+         {"EPSG:4326", zurich, "OGC_BP", 400, 250, 90, true},
+         "OGC /LGIDict",
+         {{240, -20}, {-10, -20}, {-10, 380}, {240, 380}},
+         true},
         {"OGC, UTM, page turned three quarters",
          {"EPSG:32632", utm, "OGC_BP", 400, 200, 270},
          "OGC /LGIDict",

@@ -348,7 +348,8 @@ std::vector<PageGeoreference> read(const QString& path, QString* error) {
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processFile(QFile::encodeName(path).constData());
+        const QByteArray fileName = QFile::encodeName(path);
+        pdf.processFile(fileName.constData());
         return readPdf(pdf, error);
     } catch (const std::exception& broken) {
         if (error) {

@@ -70,7 +70,9 @@ QString makeChart(const QTemporaryDir& dir, const QString& name, const GdalChart
         QPDFPageDocumentHelper(document).getAllPages().front().getObjectHandle().replaceKey(
             "/CropBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(20, 10, chart.width, chart.height)));
         result = dir.filePath(name + QStringLiteral("-cropped.pdf"));
-        QPDFWriter writer(document, QFile::encodeName(result).constData());
+        // The writer keeps the name until it writes.
+        const QByteArray fileName = QFile::encodeName(result);
+        QPDFWriter writer(document, fileName.constData());
         writer.write();
     }
     return result;
@@ -273,7 +275,8 @@ QString withPoints(const QTemporaryDir& dir, const QString& pdf, const std::vect
     }
     measure.replaceKey("/GPTS", QPDFObjectHandle::newArray(numbers));
     const QString out = dir.filePath("broken.pdf");
-    QPDFWriter writer(document, QFile::encodeName(out).constData());
+    const QByteArray fileName = QFile::encodeName(out);
+    QPDFWriter writer(document, fileName.constData());
     writer.write();
     return out;
 }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QByteArray run(const QString& program, const QStringList& arguments) {
@@ -262,52 +264,114 @@ TEST(PdfGeoreference, PlacesAPositionInEveryViewportThatShowsIt) {
     }
 }
 
-// The ISO 32000 chart with its viewport's /GPTS replaced.
-QString withPoints(const QTemporaryDir& dir, const QString& pdf, const std::vector<double>& gpts) {
+// A copy of a chart whose first page edit changed.
+QString edited(const QTemporaryDir& dir, const QString& pdf, const std::function<void(QPDFObjectHandle)>& edit) {
     QPDF document;
     document.processFile(QFile::encodeName(pdf).constData());
-    QPDFObjectHandle measure =
-        QPDFPageDocumentHelper(document).getAllPages().front().getObjectHandle().getKey("/VP").getArrayItem(0).getKey(
-            "/Measure");
-    std::vector<QPDFObjectHandle> numbers;
-    for (double value : gpts) {
-        numbers.push_back(QPDFObjectHandle::newReal(value, 6));
-    }
-    measure.replaceKey("/GPTS", QPDFObjectHandle::newArray(numbers));
-    const QString out = dir.filePath("broken.pdf");
+    edit(QPDFPageDocumentHelper(document).getAllPages().front().getObjectHandle());
+    const QString out = dir.filePath("edited.pdf");
+    // The writer keeps the name until it writes.
     const QByteArray fileName = QFile::encodeName(out);
     QPDFWriter writer(document, fileName.constData());
     writer.write();
     return out;
 }
 
+QPDFObjectHandle numbers(const std::vector<double>& values) {
+    std::vector<QPDFObjectHandle> items;
+    for (double value : values) {
+        items.push_back(QPDFObjectHandle::newReal(value, 6));
+    }
+    return QPDFObjectHandle::newArray(items);
+}
+
+// Numbers written as strings, as the OGC best practice writes them.
+QPDFObjectHandle strings(const QStringList& values) {
+    std::vector<QPDFObjectHandle> items;
+    for (const QString& value : values) {
+        items.push_back(QPDFObjectHandle::newString(value.toStdString()));
+    }
+    return QPDFObjectHandle::newArray(items);
+}
+
+void setPoints(QPDFObjectHandle page, const std::vector<double>& gpts) {
+    page.getKey("/VP").getArrayItem(0).getKey("/Measure").replaceKey("/GPTS", numbers(gpts));
+}
+
+void setProjection(QPDFObjectHandle page, const char* type, const char* wkt) {
+    QPDFObjectHandle projection = page.getKey("/LGIDict").getKey("/Projection");
+    projection.replaceKey("/ProjectionType", QPDFObjectHandle::newString(type));
+    projection.replaceKey("/WKT", QPDFObjectHandle::newString(wkt));
+}
+
 TEST(PdfGeoreference, LeavesOutBrokenGeoreferenceWithANote) {
     QTemporaryDir dir;
-    const QString pdf =
-        makeChart(dir, "chart", {"EPSG:4326", {"8.5", "47.5", "8.6", "47.45"}, "ISO32000", 200, 100, 0});
+    const QStringList zurich = {"8.5", "47.5", "8.6", "47.45"};
+    const QString iso = makeChart(dir, "iso", {"EPSG:4326", zurich, "ISO32000", 200, 100, 0});
+    const QString ogc = makeChart(dir, "ogc", {"EPSG:4326", zurich, "OGC_BP", 200, 100, 0});
     const struct {
         const char* name;
-        std::vector<double> gpts;
+        const QString& pdf;
+        std::function<void(QPDFObjectHandle)> edit;
         const char* note;
     } rows[] = {
-        {"all points at one place",
-         {47.5, 8.5, 47.5, 8.5, 47.5, 8.5, 47.5, 8.5},
+        {"all points at one place", iso,
+         [](QPDFObjectHandle page) {
+             setPoints(page, {47.5, 8.5, 47.5, 8.5, 47.5, 8.5, 47.5, 8.5});
+         },
          "ISO 32000 viewport \"Layer\" left out: points 1 and 2 are at one place on the ground"},
-        {"mirrored",
-         {47.5, 8.6, 47.45, 8.6, 47.45, 8.5, 47.5, 8.5},
+        {"mirrored", iso,
+         [](QPDFObjectHandle page) {
+             setPoints(page, {47.5, 8.6, 47.45, 8.6, 47.45, 8.5, 47.5, 8.5});
+         },
          "ISO 32000 viewport \"Layer\" left out: the points give a mirror image of the map"},
-        {"fewer positions than page points",
-         {47.5, 8.5, 47.45, 8.5},
+        {"fewer positions than page points", iso,
+         [](QPDFObjectHandle page) {
+             setPoints(page, {47.5, 8.5, 47.45, 8.5});
+         },
          "ISO 32000 viewport \"Layer\" left out: its /BBox, /GPTS or /LPTS is missing or broken"},
+        {"no /CTM", ogc, [](QPDFObjectHandle page) { page.getKey("/LGIDict").removeKey("/CTM"); },
+         "OGC /LGIDict left out: it has neither /CTM nor /Registration"},
+        {"a WKT that PROJ cannot read", ogc,
+         [](QPDFObjectHandle page) { setProjection(page, "UT", "PROJCS[nonsense"); },
+         "OGC /LGIDict left out: PROJ does not know the coordinate system: "},
+        {"a projection with no WKT", ogc, [](QPDFObjectHandle page) { setProjection(page, "LE", ""); },
+         "OGC /LGIDict left out: its projection \"LE\" has no WKT that PROJ could read"},
+        {"coordinates off the earth", ogc,
+         [](QPDFObjectHandle page) {
+             page.getKey("/LGIDict").replaceKey("/CTM", strings({"1", "0", "0", "1", "0", "95"}));
+         },
+         "OGC /LGIDict left out: its coordinates are off the earth"},
     };
     for (const auto& row : rows) {
-        const std::vector<PageGeoreference> pages = PdfGeoreference::read(withPoints(dir, pdf, row.gpts));
+        const std::vector<PageGeoreference> pages = PdfGeoreference::read(edited(dir, row.pdf, row.edit));
         ASSERT_EQ(pages.size(), 1u) << row.name;
         EXPECT_TRUE(pages.front().viewports.empty()) << row.name;
         ASSERT_EQ(pages.front().notes.size(), 1) << row.name;
         EXPECT_TRUE(pages.front().notes.front().startsWith(QLatin1String(row.note)))
             << row.name << ": " << pages.front().notes.front().toStdString();
     }
+}
+
+TEST(PdfGeoreference, ReadsTheRegistrationPointsOfAnLgiDictWithoutCtm) {
+    // The OGC chart of 400 by 250 points over 8.5-8.6 E, 47.45-47.5 N, its /CTM replaced by three
+    // registration points (page x, y up, then longitude and latitude).
+    QTemporaryDir dir;
+    const QString ogc = makeChart(dir, "ogc", {"EPSG:4326", {"8.5", "47.5", "8.6", "47.45"}, "OGC_BP", 400, 250, 0});
+    const QString pdf = edited(dir, ogc, [](QPDFObjectHandle page) {
+        QPDFObjectHandle lgi = page.getKey("/LGIDict");
+        lgi.removeKey("/CTM");
+        lgi.replaceKey("/Registration", QPDFObjectHandle::newArray({strings({"0", "0", "8.5", "47.45"}),
+                                                                    strings({"400", "0", "8.6", "47.45"}),
+                                                                    strings({"0", "250", "8.5", "47.5"})}));
+    });
+    const std::vector<PageGeoreference> pages = PdfGeoreference::read(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages.front().viewports.size(), 1u) << pages.front().notes.join(", ").toStdString();
+    const std::vector<Placement> placements = pages.front().place({47.46, 8.58});
+    ASSERT_EQ(placements.size(), 1u);
+    EXPECT_NEAR(placements.front().page.x(), 320, Exact);
+    EXPECT_NEAR(placements.front().page.y(), 200, Exact);
 }
 
 TEST(PdfGeoreference, APlainPdfHasNoneAndAFileThatIsNoPdfAnError) {

@@ -32,6 +32,8 @@ Commands:
   add CODE CATEGORY FILE... [--append | --replace]
                   file PDF files into the chart library as one chart
   list [CODE]     the charts of each airport folder and their pages
+  georef CODE CATEGORY --page N X,Y=POSITION...
+                  georeference a page of a chart by hand
   check [DIR]     report what in DIR/airports.txt and the chart library DIR/Airports
                   would surprise a user (DIR: the data folder in use when omitted)
 
@@ -123,7 +125,9 @@ const char* const ListHelp = R"(Usage: skyfolio-data list [CODE]
 
 For each airport folder in the chart library of the data folder in use (or for CODE),
 the seven chart categories with the number of pages of their chart, or "-" when there is
-none, and the folder read.
+none, and the folder read. Below an airport, one line per georeferenced chart tells which
+pages are georeferenced and how: "by hand" (skyfolio-data georef) or "from the PDF" (a
+geospatial PDF), and one line tells what georeference was left out and why.
 
 Exit status: 0 listed, 1 a chart could not be read, 2 no chart library.
 )";
@@ -151,6 +155,9 @@ int DataTool::run(const QStringList& arguments) {
     }
     if (command == u"list") {
         return list(rest);
+    }
+    if (command == u"georef") {
+        return georef(rest);
     }
     if (command == u"--help" || command == u"-h" || command == u"help") {
         m_out << MainHelp;
@@ -359,10 +366,19 @@ int DataTool::list(const QStringList& arguments) {
     int unreadable = 0;
     for (const QString& code : codes) {
         line = code.leftJustified(4);
+        QStringList georeferenced;
         for (int i = 0; i < static_cast<int>(ChartCategories.size()); ++i) {
             const QString chart = library.find(code, i);
             QString pages = QStringLiteral("-");
             if (!chart.isEmpty()) {
+                QString problem;
+                const QString summary = georeferenceSummary(chart, problem);
+                if (!summary.isEmpty()) {
+                    georeferenced << QStringLiteral("  %1 georeferenced: %2").arg(ListHeadings[i], summary);
+                }
+                if (!problem.isEmpty()) {
+                    georeferenced << QStringLiteral("  %1 georeference left out: %2").arg(ListHeadings[i], problem);
+                }
                 QString error;
                 const int count = PdfJoin::pageCount(chart, error);
                 pages = count < 0 ? QStringLiteral("?") : QString::number(count);
@@ -374,6 +390,9 @@ int DataTool::list(const QStringList& arguments) {
             line += QStringLiteral("  ") + pages.rightJustified(static_cast<int>(qstrlen(ListHeadings[i])));
         }
         m_out << line << '\n';
+        for (const QString& georeference : georeferenced) {
+            m_out << georeference << '\n';
+        }
     }
     if (codes.isEmpty()) {
         m_out << "list: no airport folders\n";

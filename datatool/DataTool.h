@@ -11,7 +11,8 @@
 class QTextStream;
 
 // The command line of skyfolio-data: "check [DIR]", "import --apt FILE [--nav FILE] [-o FILE]",
-// "add CODE CATEGORY FILE... [--append|--replace]" and "list [CODE]", each with --help. Findings
+// "add CODE CATEGORY FILE... [--append|--replace]", "list [CODE]" and
+// "georef CODE CATEGORY --page N X,Y=POSITION...", each with --help. Findings
 // and reports go to out, errors to err.
 class DataTool {
 public:
@@ -30,6 +31,11 @@ private:
     int import(const QStringList& arguments);
     int add(const QStringList& arguments);
     int list(const QStringList& arguments);
+    // georef and the georeference lines of list (GeorefCommand.cpp).
+    int georef(const QStringList& arguments);
+    // The pages of a chart georeferenced and how ("page 1 by hand, pages 2-3 from the PDF"), empty
+    // when none; problem: what was left out and why, else empty.
+    static QString georeferenceSummary(const QString& chart, QString& problem);
     int wrongCall(const QString& message);
     // Reads the arguments of a command that takes one argument at most besides --help: the exit
     // status when the call is answered with the help or is wrong, else nothing, with argument set

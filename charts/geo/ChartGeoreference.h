@@ -1,0 +1,33 @@
+#pragma once
+
+#include "charts/geo/PageGeoreference.h"
+
+#include <QString>
+
+#include <vector>
+
+// The georeference of a chart as the viewer uses it: per page the PDF's own, or the hand
+// georeference beside the chart where it has points for the page (it wins). Reading takes the time
+// of reading the PDF: do it off the UI thread. The result is plain data, safe to hand between
+// threads.
+class ChartGeoreference {
+public:
+    static ChartGeoreference read(const QString& chartPath);
+
+    // Why the PDF could not be read (then there are no pages), else empty.
+    const QString& error() const { return m_error; }
+    // A note on the hand georeference beside the chart when it was left out, else empty.
+    const QString& handNote() const { return m_handNote; }
+    int pageCount() const { return int(m_pages.size()); }
+    // page: index from 0, below pageCount().
+    const PageGeoreference& page(int page) const { return m_pages.at(size_t(page)); }
+    // Where a position falls on a page (index from 0): one placement per viewport whose bounds hold
+    // it, none when it is outside every viewport's bounds or the page has no georeference.
+    std::vector<Placement> place(int page, const GeoPosition& position) const;
+    bool anyGeoreferenced() const;
+
+private:
+    std::vector<PageGeoreference> m_pages;
+    QString m_error;
+    QString m_handNote;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "charts/geo/GeoTransform.h"
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One georeferenced area of a page: a plan view, an inset, or the whole page.
+struct GeoViewport {
+    // Where it comes from, for a tool tip: "ISO 32000 viewport \"Layer\"", "OGC /LGIDict", "by hand".
+    QString origin;
+    GeoTransform transform;
+    // The polygon where the transform holds, in page points as shown (see ControlPoint).
+    std::vector<QPointF> bounds;
+
+    bool contains(const QPointF& page) const;
+};
+
+// Where a position falls on a page: in which viewport (an index into viewports) and where.
+struct Placement {
+    int viewport = 0;
+    QPointF page;
+};
+
+// The georeference of one page.
+struct PageGeoreference {
+    // Page size as shown in points: the crop box, turned by the page's /Rotate.
+    QSizeF size;
+    std::vector<GeoViewport> viewports;
+    // True when the viewports come from a hand georeference, which wins over the PDF's own.
+    bool byHand = false;
+    // Why georeferences of this page were left out (broken or absurd ones), one line each.
+    QStringList notes;
+
+    // One placement per viewport whose bounds hold the position; none when it is outside every
+    // viewport's bounds.
+    std::vector<Placement> place(const GeoPosition& position) const;
+};

@@ -1,0 +1,198 @@
+// skyfolio-data georef, and what list tells of each chart's georeference.
+#include "datatool/DataTool.h"
+
+#include "charts/ChartLibrary.h"
+#include "charts/geo/ChartGeoreference.h"
+#include "charts/geo/HandGeoreference.h"
+#include "charts/geo/PdfGeoreference.h"
+#include "datatool/CategoryWord.h"
+#include "datatool/ChartFiler.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const GeorefHelp = R"(Usage: skyfolio-data georef CODE CATEGORY --page N X,Y=POSITION... [--remove]
+
+Georeferences a page of a chart by hand, so that Skyfolio can draw the aircraft on it:
+give two points of the page or more, each with its position. Two points give scale,
+rotation and offset, three or more an affine fit; each point's residual, how far its
+position lies from where the fit puts it, is shown in metres. The points are kept beside
+the chart in a text file named after it (Airports/LSZH/ADPZH2-1.PDF.georef); the chart
+itself is never changed. A page georeferenced by hand is placed by these points even when
+the PDF carries a georeference of its own.
+
+  CODE        4 letters or digits (lower case is raised)
+  CATEGORY    the digit or a word (letter case does not matter):
+%1  --page N    the page, counted from 1
+  X,Y         a point of the page in points (1/72 inch) from its top-left corner as a
+              viewer shows it, x to the right and y down
+  POSITION    its latitude and longitude: N47 27.5 E008 33.0, 47.4583 8.5500,
+              47°27'30"N 8°33'00"E, S33 56.8 W070 47.3, -33.9467 -70.7883 ...
+              (quote the point for the shell)
+  --remove    remove the page's hand georeference instead
+
+  skyfolio-data georef LSZH visual --page 1 "120,340=N47 27.5 E008 33.0" \
+                                            "480,90=N47 29.0 E008 35.1"
+
+The points are refused when two lie at one place, three or more lie on one line, they give
+a mirror image or a scale no chart has, or one lies far off the fit of the others.
+
+Exit status: 0 written, 2 nothing changed (the error tells why).
+)";
+
+// Metres of the ground in a point of a chart at 1:1.
+constexpr double MetresPerPointAtOneToOne = 0.0254 / 72;
+
+// A whole number to three significant figures: 49226.6 gives 49200.
+qint64 threeFigures(double value) {
+    const double unit = std::pow(10.0, std::max(0.0, std::floor(std::log10(value)) - 2));
+    return qRound64(value / unit) * qint64(unit);
+}
+
+// "page 3", "pages 1-4".
+QString pageRange(int first, int last) {
+    return first == last ? QStringLiteral("page %1").arg(first + 1)
+                         : QStringLiteral("pages %1-%2").arg(first + 1).arg(last + 1);
+}
+
+} // namespace
+
+int DataTool::georef(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
+    const QCommandLineOption page(QStringLiteral("page"), {}, QStringLiteral("N"));
+    const QCommandLineOption remove(QStringLiteral("remove"), {});
+    parser.addOptions({help, page, remove});
+    if (!parser.parse(QStringList{QStringLiteral("skyfolio-data")} + arguments)) {
+        return wrongCall(parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        m_out << QString::fromUtf8(GeorefHelp).arg(CategoryWord::wordList());
+        return Clean;
+    }
+    const QStringList positional = parser.positionalArguments();
+    bool pageOk = false;
+    const int pageNumber = parser.value(page).toInt(&pageOk);
+    if (!parser.isSet(page) || positional.size() < 2 || (parser.isSet(remove) != (positional.size() == 2))) {
+        return wrongCall(QStringLiteral("georef needs CODE CATEGORY --page N and two points X,Y=POSITION or more, "
+                                        "or --remove"));
+    }
+    const auto failed = [this](const QString& message) {
+        m_err << "skyfolio-data: " << message << "\ngeoref: nothing changed\n";
+        return int(Failed);
+    };
+    QString error;
+    const int category = CategoryWord::parse(positional.at(1), error);
+    if (category < 0) {
+        m_err << "skyfolio-data: " << error;
+        return Failed;
+    }
+    const QString code = ChartFiler::lookupCode(positional.at(0));
+    if (code.isEmpty()) {
+        return failed(QStringLiteral("\"%1\": the code must be 4 letters or digits").arg(positional.at(0)));
+    }
+    const QString chart = ChartLibrary(m_folder.path).find(code, category);
+    if (chart.isEmpty()) {
+        return failed(QStringLiteral("%1: no chart %2 in the chart library of %3")
+                          .arg(code, ChartLibrary::chartFileName(code, category), m_folder.path));
+    }
+    const std::vector<PageGeoreference> pages = PdfGeoreference::read(chart, &error);
+    if (pages.empty()) {
+        return failed(chart + QStringLiteral(": ") + error);
+    }
+    if (!pageOk || pageNumber < 1 || pageNumber > int(pages.size())) {
+        return failed(
+            QStringLiteral("%1: --page %2: the chart has %3")
+                .arg(chart, parser.value(page),
+                     pages.size() == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages.size())));
+    }
+    const PageGeoreference& pdfPage = pages[size_t(pageNumber - 1)];
+
+    std::vector<ControlPoint> points;
+    for (const QString& text : positional.mid(2)) {
+        const std::optional<ControlPoint> point = HandGeoreference::parsePoint(text, &error);
+        if (!point) {
+            return failed(QStringLiteral("point %1: %2").arg(points.size() + 1).arg(error));
+        }
+        const QSizeF size = pdfPage.size;
+        if (point->page.x() < 0 || point->page.y() < 0 || point->page.x() > size.width() ||
+            point->page.y() > size.height()) {
+            return failed(
+                QStringLiteral("point %1: %2,%3 is off page %4, which is %5 by %6 points")
+                    .arg(points.size() + 1)
+                    .arg(HandGeoreference::pointNumber(point->page.x()), HandGeoreference::pointNumber(point->page.y()))
+                    .arg(pageNumber)
+                    .arg(HandGeoreference::pointNumber(size.width()), HandGeoreference::pointNumber(size.height())));
+        }
+        points.push_back(*point);
+    }
+    std::optional<GeoTransform> transform;
+    if (!parser.isSet(remove)) {
+        transform = HandGeoreference::fit(points, &error);
+        if (!transform) {
+            return failed(QStringLiteral("the points cannot georeference page %1: %2").arg(pageNumber).arg(error));
+        }
+    }
+
+    const QString sidecar = HandGeoreference::sidecarPath(chart);
+    if (!HandGeoreference::setPage(sidecar, pageNumber - 1, points, &error)) {
+        return failed(error);
+    }
+
+    if (!transform) {
+        m_out << "georef: " << chart << " page " << pageNumber << ": the georeference by hand is removed\n";
+    } else {
+        m_out << "georef: " << chart << " page " << pageNumber << ": " << points.size() << " points, "
+              << (transform->fitKind() == GeoTransform::Fit::Similarity ? "scale, rotation and offset"
+                                                                        : "an affine fit")
+              << ", about 1:" << threeFigures(transform->metresPerPoint() / MetresPerPointAtOneToOne) << '\n';
+        for (size_t i = 0; i < points.size(); ++i) {
+            m_out << "  point " << i + 1 << "  " << HandGeoreference::pointNumber(points[i].page.x()) << ','
+                  << HandGeoreference::pointNumber(points[i].page.y()) << "  "
+                  << PositionText::readable(points[i].position) << "  residual "
+                  << QString::number(transform->residuals()[i], 'f', 1) << " m\n";
+        }
+        if (!pdfPage.viewports.empty()) {
+            m_out << "georef: page " << pageNumber << " of the PDF carries a georeference of its own; "
+                  << "the one by hand is used in its place\n";
+        }
+    }
+    m_out << "georef: " << (QFile::exists(sidecar) ? QStringLiteral("wrote ") : QStringLiteral("removed ")) << sidecar
+          << '\n';
+    return Clean;
+}
+
+QString DataTool::georeferenceSummary(const QString& chart, QString& problem) {
+    const ChartGeoreference georeference = ChartGeoreference::read(chart);
+    problem = georeference.handNote();
+    // Runs of pages georeferenced the same way.
+    QStringList runs;
+    int first = -1;
+    QString kind;
+    for (int i = 0; i <= georeference.pageCount(); ++i) {
+        QString pageKind;
+        if (i < georeference.pageCount() && !georeference.page(i).viewports.empty()) {
+            pageKind = georeference.page(i).byHand ? QStringLiteral("by hand") : QStringLiteral("from the PDF");
+        }
+        if (pageKind != kind) {
+            if (!kind.isEmpty()) {
+                runs << pageRange(first, i - 1) + u' ' + kind;
+            }
+            first = i;
+            kind = pageKind;
+        }
+        if (i < georeference.pageCount()) {
+            for (const QString& note : georeference.page(i).notes) {
+                problem += (problem.isEmpty() ? QString() : QStringLiteral("; ")) +
+                           QStringLiteral("page %1: %2").arg(i + 1).arg(note);
+            }
+        }
+    }
+    return runs.join(QStringLiteral(", "));
+}

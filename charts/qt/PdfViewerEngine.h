@@ -31,10 +31,10 @@ public:
     // Turns the pages a quarter turn clockwise; rotation() is 0, 90, 180 or 270.
     virtual void rotate() = 0;
     virtual int rotation() const = 0;
-    // Whether the document is open and everything in sight is drawn from pieces at the current scale.
+    // Whether the document is open and everything in sight is drawn from tiles at the current scale.
     virtual bool isSettled() const = 0;
-    // Pieces of pages rendered since the engine was made.
-    virtual quint64 piecesRendered() const = 0;
+    // Tiles of pages rendered since the engine was made.
+    virtual quint64 tilesRendered() const = 0;
 };
 
 // The plugin's root object: makes the engines.

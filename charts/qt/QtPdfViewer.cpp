@@ -116,6 +116,6 @@ bool QtPdfViewer::isSettled() const {
     return m_engine && m_engine->isSettled();
 }
 
-quint64 QtPdfViewer::piecesRendered() const {
-    return m_engine ? m_engine->piecesRendered() : 0;
+quint64 QtPdfViewer::tilesRendered() const {
+    return m_engine ? m_engine->tilesRendered() : 0;
 }

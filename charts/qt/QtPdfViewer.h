@@ -46,8 +46,8 @@ public:
     int rotation() const;
     // Whether the document is open and everything in sight is drawn sharp.
     bool isSettled() const;
-    // Pieces of pages rendered so far.
-    quint64 piecesRendered() const;
+    // Tiles of pages rendered so far.
+    quint64 tilesRendered() const;
 
 private:
     // The engine, made first when there is none; null when the plugin cannot be loaded.

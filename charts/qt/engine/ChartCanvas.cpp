@@ -1,7 +1,7 @@
 #include "charts/qt/engine/ChartCanvas.h"
 
 #include "charts/qt/engine/ChartView.h"
-#include "charts/view/PieceGeometry.h"
+#include "charts/view/TileGeometry.h"
 
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -15,10 +15,6 @@
 
 namespace {
 
-// A preview's longer side, in device pixels.
-constexpr qreal PreviewSide = 512;
-// Pieces to render start and end on a grid of this many device pixels.
-constexpr int PieceStep = 64;
 // Wheel scrolling: pixels for one notch (120 eighths of a degree).
 constexpr int NotchPixels = 60;
 constexpr qreal ZoomPerNotch = 1.25;
@@ -26,16 +22,6 @@ constexpr qreal ZoomPerNotch = 1.25;
 QColor paper(bool night) {
     return night ? QColor(0, 0, 0) : QColor(255, 255, 255);
 }
-
-qint64 distance(QPoint a, QPoint b) {
-    const QPoint d = a - b;
-    return qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
-}
-
-struct Wanted {
-    PieceJob job;
-    qint64 distance;
-};
 
 } // namespace
 
@@ -48,69 +34,26 @@ ChartCanvas::ChartCanvas(ChartView& view) : QWidget(&view), m_view(view) {
 void ChartCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Dark));
-    PieceCache& cache = m_view.m_cache;
+    TileCache& cache = m_view.m_cache;
     cache.beginFrame();
     const PageLayout& layout = m_view.m_layout;
     if (layout.count() == 0 || !m_view.isVisible()) {
-        m_view.wantPieces({});
+        m_view.wantTiles({});
         return;
     }
     const QPoint scroll(m_view.m_horizontal->value(), m_view.m_vertical->value());
     const QRect inSight(scroll, size());
-    const bool night = m_view.m_session.nightMode();
-    const int rotation = layout.rotation();
-    const qreal ratio = devicePixelRatioF();
-    const qreal scale = layout.pixelsPerPoint() * ratio;
-    QList<Wanted> sharp;
-    QList<PieceJob> previews;
-    for (int page = layout.pageAt(inSight.top()); page >= 0 && page < layout.count(); ++page) {
+    for (int page = std::max(0, layout.pageAt(inSight.top())); page < layout.count(); ++page) {
         const QRect rect = layout.pageRect(page);
         if (rect.top() > inSight.bottom()) {
             break;
         }
-        if (!rect.intersects(inSight)) {
-            continue;
-        }
-        paintPage(painter, page, scroll);
-        if (m_view.m_failedPages.contains(page)) {
-            continue;
-        }
-        const QRectF seen = QRectF(rect.intersected(inSight).translated(-rect.topLeft()));
-        const QRect seenPixels(
-            QPoint(int(std::floor(seen.left() * ratio)), int(std::floor(seen.top() * ratio))),
-            QPoint(int(std::ceil(seen.right() * ratio)) - 1, int(std::ceil(seen.bottom() * ratio)) - 1));
-        const QSizeF points = layout.turnedPoints(page);
-        const QSizeF unturned = rotation % 180 == 0 ? points : points.transposed();
-        const QSize turned = PieceGeometry::turnedPageSize(unturned, scale, rotation);
-        // What the pieces at this scale already show, kept while in sight.
-        QRegion covered;
-        for (const PieceCache::Piece* piece : cache.piecesOf(page, rotation)) {
-            if (piece->key.scale == scaleKey(scale) && piece->key.night == night &&
-                piece->key.rect.intersects(seenPixels)) {
-                covered += piece->key.rect;
-                cache.markInSight(piece->key);
-            }
-        }
-        const QRect missing = PieceGeometry::missingPiece(seenPixels, turned, covered, PieceStep);
-        if (!missing.isEmpty()) {
-            const QPoint centre = rect.topLeft() + missing.center() / ratio;
-            sharp.append(
-                {{{page, rotation, night, scaleKey(scale), missing}, false}, distance(centre, inSight.center())});
-        }
-        const qreal previewScale = PreviewSide / std::max(points.width(), points.height());
-        const QSize previewSize = PieceGeometry::turnedPageSize(unturned, previewScale, rotation);
-        const PieceKey preview{page, rotation, night, scaleKey(previewScale), QRect(QPoint(0, 0), previewSize)};
-        if (!cache.markInSight(preview)) {
-            previews.append({preview, true});
+        if (rect.intersects(inSight)) {
+            paintPage(painter, page, scroll);
         }
     }
-    std::stable_sort(sharp.begin(), sharp.end(),
-                     [](const Wanted& a, const Wanted& b) { return a.distance < b.distance; });
-    QList<PieceJob> jobs;
-    for (const Wanted& wanted : std::as_const(sharp)) {
-        jobs.append(wanted.job);
-    }
-    m_view.wantPieces(jobs + previews);
+    m_view.wantTiles(TileScheduler::tilesWanted(layout, {inSight, devicePixelRatioF(), m_view.m_session.nightMode()},
+                                                m_view.m_failedPages, cache));
 }
 
 void ChartCanvas::paintPage(QPainter& painter, int page, QPoint scroll) {
@@ -124,35 +67,34 @@ void ChartCanvas::paintPage(QPainter& painter, int page, QPoint scroll) {
                          tr("This page cannot be shown"));
         return;
     }
-    // Whatever the cache holds of this page, the nearest scale first, each piece only where no
+    // Whatever the cache holds of this page, the nearest scale first, each tile only where no
     // nearer one has drawn (a scaled picture costs a frame's time if drawn over the whole view, and
-    // a deep zoom leaves several); pieces in the other colours only where nothing else is there.
+    // a deep zoom leaves several); tiles in the other colours only where nothing else is there.
     const qreal scale = layout.pixelsPerPoint() * devicePixelRatioF();
-    QList<const PieceCache::Piece*> pieces = m_view.m_cache.piecesOf(page, layout.rotation());
-    const auto remoteness = [&](const PieceCache::Piece* piece) {
-        return std::abs(std::log(scaleOf(piece->key.scale) / scale)) + (piece->key.night == night ? 0 : 100);
+    QList<const TileCache::Tile*> tiles = m_view.m_cache.tilesOf(page, layout.rotation());
+    const auto remoteness = [&](const TileCache::Tile* tile) {
+        return std::abs(std::log(scaleOf(tile->key.scale) / scale)) + (tile->key.night == night ? 0 : 100);
     };
-    std::stable_sort(pieces.begin(), pieces.end(), [&](const PieceCache::Piece* a, const PieceCache::Piece* b) {
-        return remoteness(a) < remoteness(b);
-    });
+    std::stable_sort(tiles.begin(), tiles.end(),
+                     [&](const TileCache::Tile* a, const TileCache::Tile* b) { return remoteness(a) < remoteness(b); });
     QRegion bare = QRegion(rect.intersected(this->rect()));
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const PieceCache::Piece* piece : std::as_const(pieces)) {
+    for (const TileCache::Tile* tile : std::as_const(tiles)) {
         if (bare.isEmpty()) {
             break;
         }
-        if (piece->image.isNull()) {
+        if (tile->image.isNull()) {
             continue;
         }
-        const qreal factor = layout.pixelsPerPoint() / scaleOf(piece->key.scale);
-        const QRectF target(QPointF(rect.topLeft()) + QPointF(piece->key.rect.topLeft()) * factor,
-                            QSizeF(piece->key.rect.size()) * factor);
+        const qreal factor = layout.pixelsPerPoint() / scaleOf(tile->key.scale);
+        const QRectF target(QPointF(rect.topLeft()) + QPointF(tile->key.rect.topLeft()) * factor,
+                            QSizeF(tile->key.rect.size()) * factor);
         if (!bare.intersects(target.toAlignedRect())) {
             continue;
         }
         painter.setClipRegion(bare);
-        painter.drawImage(target, piece->image);
+        painter.drawImage(target, tile->image);
         // The whole pixels it covers; its edges, where it covers part of a pixel, stay bare.
         bare -= QRect(QPoint(int(std::ceil(target.left())), int(std::ceil(target.top()))),
                       QPoint(int(std::floor(target.right())) - 1, int(std::floor(target.bottom())) - 1));

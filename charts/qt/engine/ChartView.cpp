@@ -2,7 +2,7 @@
 
 #include "charts/qt/engine/ChartCanvas.h"
 #include "charts/qt/engine/PageBar.h"
-#include "charts/view/PieceGeometry.h"
+#include "charts/view/TileGeometry.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +29,7 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
       m_horizontal(new QScrollBar(Qt::Horizontal, this)),
       m_worker(new RenderWorker(
           [this](quint64 document, const OpenedDocument& result) { opened(document, result); },
-          [this](quint64 document, const PieceJob& job, const QImage& image) { rendered(document, job, image); },
+          [this](quint64 document, const TileJob& job, const QImage& image) { rendered(document, job, image); },
           this)) {
     setObjectName(QStringLiteral("chartView"));
     setFocusPolicy(Qt::StrongFocus);
@@ -111,18 +111,18 @@ void ChartView::opened(quint64 document, const OpenedDocument& result) {
     relayout();
 }
 
-void ChartView::rendered(quint64 document, const PieceJob& job, const QImage& image) {
+void ChartView::rendered(quint64 document, const TileJob& job, const QImage& image) {
     if (document != m_document) {
         return;
     }
-    ++m_piecesRendered;
+    ++m_tilesRendered;
     if (image.isNull()) {
         m_failedPages.insert(job.key.page);
     }
     m_cache.insert(job.key, image, job.preview);
     m_wanted.removeOne(job);
     refresh();
-    emit pieceRendered(job.key.page);
+    emit tileRendered(job.key.page);
 }
 
 void ChartView::setNavigationBarVisible(bool visible) {
@@ -200,7 +200,7 @@ void ChartView::rotate() {
         return;
     }
     const int page = currentPage();
-    m_rotation = PieceGeometry::normalisedRotation(m_rotation + 90);
+    m_rotation = TileGeometry::normalisedRotation(m_rotation + 90);
     m_layout.setRotation(m_rotation);
     m_anchorPage = page;
     m_anchorPoint = QPointF(0, -PageLayout::Margin / pixelsPerPoint());
@@ -214,7 +214,7 @@ bool ChartView::isSettled() const {
 
 bool ChartView::isSharp() const {
     return !m_opening && !m_needsPaint &&
-           std::none_of(m_wanted.cbegin(), m_wanted.cend(), [](const PieceJob& job) { return !job.preview; });
+           std::none_of(m_wanted.cbegin(), m_wanted.cend(), [](const TileJob& job) { return !job.preview; });
 }
 
 void ChartView::setZoomAround(qreal zoom, QPointF at) {
@@ -318,7 +318,7 @@ void ChartView::relayout() {
     if (pageCount() > 0) {
         scrollTo(m_layout.contentOf(m_anchorPage, m_anchorPoint));
     }
-    // Pieces keep three bytes a pixel (RenderWorker).
+    // Tiles keep three bytes a pixel (RenderWorker).
     const qint64 viewportBytes = qint64(canvasWidth) * canvasHeight * 3 * devicePixelRatioF() * devicePixelRatioF();
     m_cache.setBudget(ViewportsCached * viewportBytes);
     updateBar();
@@ -340,7 +340,7 @@ void ChartView::updateBar() {
     }
 }
 
-void ChartView::wantPieces(const QList<PieceJob>& jobs) {
+void ChartView::wantTiles(const QList<TileJob>& jobs) {
     m_needsPaint = false;
     if (jobs != m_wanted) {
         m_wanted = jobs;
@@ -356,7 +356,7 @@ void ChartView::resizeEvent(QResizeEvent* event) {
 void ChartView::hideEvent(QHideEvent* event) {
     // Pictures of pages take more memory than the document; they are rendered again when shown.
     m_cache.clear();
-    wantPieces({});
+    wantTiles({});
     m_needsPaint = true;
     QWidget::hideEvent(event);
 }

@@ -3,7 +3,7 @@
 #include "charts/qt/PdfViewerEngine.h"
 #include "charts/qt/engine/RenderWorker.h"
 #include "charts/view/PageLayout.h"
-#include "charts/view/PieceCache.h"
+#include "charts/view/TileCache.h"
 #include "charts/view/ViewerSession.h"
 
 #include <QSet>
@@ -23,9 +23,9 @@ class QScrollBar;
 //
 // The document lives on a RenderWorker's thread: this widget never calls Qt PDF itself, so no
 // zoom, scroll or resize waits on a render. Each render walks the whole page, so what is missing in
-// sight is rendered as one piece per page (PieceGeometry::missingPiece), the page nearest the
-// middle first, at the screen's device pixel ratio, into a PieceCache whose budget follows the
-// viewport's size. Until a piece comes, what the cache holds of the page at other scales (at worst
+// sight is rendered as one tile per page (TileGeometry::missingTile), the page nearest the
+// middle first, at the screen's device pixel ratio, into a TileCache whose budget follows the
+// viewport's size. Until a tile comes, what the cache holds of the page at other scales (at worst
 // the page's preview) is drawn scaled in its place.
 //
 // The part of the widget below its container's edge (setBottomMargin) holds nothing: the scroll
@@ -62,11 +62,11 @@ public:
     bool isSettled() const override;
     // What is in sight is rendered at the current scale; previews may still be wanted.
     bool isSharp() const;
-    quint64 piecesRendered() const override { return m_piecesRendered; }
+    quint64 tilesRendered() const override { return m_tilesRendered; }
 
 signals:
-    // A piece of a page (or its preview) came from the renderer; benchmarks time the first page by it.
-    void pieceRendered(int page);
+    // A tile of a page (or its preview) came from the renderer; benchmarks time the first page by it.
+    void tileRendered(int page);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -77,7 +77,7 @@ private:
     friend class ChartCanvas;
 
     void opened(quint64 document, const OpenedDocument& result);
-    void rendered(quint64 document, const PieceJob& job, const QImage& image);
+    void rendered(quint64 document, const TileJob& job, const QImage& image);
     // Places the bar, note, pages and scroll bars, works the zoom out, and scrolls to the anchor.
     void relayout();
     qreal pixelsPerPoint() const;
@@ -91,8 +91,8 @@ private:
     void toggleNightMode();
     void refresh();
     void updateBar();
-    // After a paint: the pieces still missing, to be rendered in this order.
-    void wantPieces(const QList<PieceJob>& jobs);
+    // After a paint: the tiles still missing, to be rendered in this order.
+    void wantTiles(const QList<TileJob>& jobs);
 
     ViewerSession& m_session;
     PageBar* m_bar;
@@ -101,7 +101,7 @@ private:
     QScrollBar* m_vertical;
     QScrollBar* m_horizontal;
     RenderWorker* m_worker;
-    PieceCache m_cache;
+    TileCache m_cache;
     PageLayout m_layout;
     QString m_path;
     quint64 m_document = 0;
@@ -117,6 +117,6 @@ private:
     int m_bottomMargin = 0;
     bool m_settingScroll = false;
     bool m_needsPaint = true;
-    QList<PieceJob> m_wanted;
-    quint64 m_piecesRendered = 0;
+    QList<TileJob> m_wanted;
+    quint64 m_tilesRendered = 0;
 };

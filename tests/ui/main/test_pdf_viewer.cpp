@@ -238,7 +238,7 @@ void TestPdfViewer::zoomStaysWithinItsRange() {
         m_viewer->zoomIn();
     }
     QCOMPARE(m_viewer->zoom(), 16.0);
-    // Deep in, the pages are still drawn sharp, piece by piece, and the view settles.
+    // Deep in, the pages are still drawn sharp, tile by tile, and the view settles.
     QTRY_VERIFY(m_viewer->isSettled());
     for (int step = 0; step < 40; ++step) {
         m_viewer->zoomOut();
@@ -420,12 +420,12 @@ void TestPdfViewer::thePlaceIsKeptAcrossHideShowAndReopen() {
     QVERIFY(page > 0);
 
     // Hidden and shown again: the same place, drawn from pictures rendered anew.
-    const quint64 rendered = m_viewer->piecesRendered();
+    const quint64 rendered = m_viewer->tilesRendered();
     m_viewer->hide();
     m_viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
     QTRY_VERIFY(m_viewer->isSettled());
-    QVERIFY(m_viewer->piecesRendered() > rendered);
+    QVERIFY(m_viewer->tilesRendered() > rendered);
     QCOMPARE(down->value(), top);
     QCOMPARE(across->value(), left);
 

@@ -56,13 +56,12 @@ void FrmFS9::buildLayout() {
     picture->setAutoFillBackground(true);
 
     // What Picture1 clips of the viewer can still be scrolled into sight.
-    const EmbeddedViewer viewer = m_services.makeViewer(picture, Twips::toPixels(clippedViewerHeight(), dpi));
-    viewer.widget->setObjectName(QStringLiteral("openPDF2"));
+    m_viewer = m_services.makeViewer(picture, Twips::toPixels(clippedViewerHeight(), dpi));
+    m_viewer->widget()->setObjectName(QStringLiteral("openPDF2"));
     // The viewer keeps the window's ordinary background rather than Picture1's.
-    QPalette viewerPalette = viewer.widget->palette();
+    QPalette viewerPalette = m_viewer->widget()->palette();
     viewerPalette.setColor(QPalette::Window, palette().color(QPalette::Window));
-    viewer.widget->setPalette(viewerPalette);
-    m_viewer = viewer.viewer;
+    m_viewer->widget()->setPalette(viewerPalette);
 
     QWidget* previous = nullptr;
     for (const ControlSpec& row : kControls) {

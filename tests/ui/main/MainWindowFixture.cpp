@@ -77,7 +77,7 @@ MainWindowFixture::MainWindowFixture(qint16 returnFlag) {
     ProgramLook::install();
     commands.values.ReturnFlag = returnFlag;
     commands.values.dataFolder = program.path();
-    m_window = new FrmMain(commands, {questions, sounds, printer, urls, &makeQtViewer}, program.path());
+    m_window = new FrmMain(commands, {questions, sounds, printer, urls, qtViewers(viewerSession)}, program.path());
 }
 
 MainWindowFixture::~MainWindowFixture() {

@@ -30,7 +30,7 @@ struct Sight {
 // is in sight: for each visible page the one tile missing at the current scale, the page nearest the
 // middle first, then the previews missing. The renderer's thread asks next() what to do: sharp tiles
 // at once, in that order; measuring a new document's pages, then previews, only once the view has
-// rested for RestDelay after the opening, the last change to what is wanted and the last sharp tile
+// rested (a debounce) for RestDelay after the opening, the last change to what is wanted and the last sharp tile
 // rendered, so that neither holds up the first page, nor a zoom or scroll just after a chart opens
 // (a render cannot be stopped once begun, and a preview walks a whole page). Not thread-safe: the
 // renderer guards it with its lock.

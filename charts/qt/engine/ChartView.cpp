@@ -1,5 +1,6 @@
 #include "charts/qt/engine/ChartView.h"
 
+#include "charts/qt/engine/BarIcons.h"
 #include "charts/qt/engine/PageBar.h"
 #include "charts/qt/engine/PagePainter.h"
 #include "charts/view/TileGeometry.h"
@@ -30,25 +31,24 @@ constexpr qreal ZoomPerNotch = 1.25;
 // The cache holds this many viewports' worth of pixels (what is in sight is kept in any case).
 constexpr int ViewportsCached = 4;
 
-// One of the view's actions: its name ("zoomInAction"; the page bar's button drops "Action"), what
-// the button shows until it has an icon, its name for assistive tools, its tool tip and its keys.
+// One of the view's actions: its name ("zoomInAction"; the page bar's button drops "Action"), its
+// name for assistive tools and its tool tip.
 struct ActionText {
     const char* name;
-    const char* glyph;
     const char* text;
     const char* tip;
 };
 
-constexpr ActionText PreviousPage{"previousPageAction", "\u25B2", "Previous page", "Previous page"};
-constexpr ActionText NextPage{"nextPageAction", "\u25BC", "Next page", "Next page"};
-constexpr ActionText ZoomOut{"zoomOutAction", "\u2212", "Zoom out", "Zoom out (\u2212)"};
-constexpr ActionText ZoomIn{"zoomInAction", "+", "Zoom in", "Zoom in (+)"};
-constexpr ActionText FitWidth{"fitWidthAction", "\u2194", "Fit to width", "Fit to width (0)"};
-constexpr ActionText FitPage{"fitPageAction", "\u2195", "Fit the whole page", "Fit the whole page"};
-constexpr ActionText Rotate{"rotateAction", "\u21BB", "Rotate", "Rotate a quarter turn clockwise (R)"};
-constexpr ActionText Night{"nightModeAction", "\u263E", "Night mode", "Night colours: dark paper, light ink (N)"};
-constexpr ActionText Top{"topAction", "", "First page", "Top of the first page (Home)"};
-constexpr ActionText End{"endAction", "", "Last page", "End of the last page (End)"};
+constexpr ActionText PreviousPage{"previousPageAction", "Previous page", "Previous page"};
+constexpr ActionText NextPage{"nextPageAction", "Next page", "Next page"};
+constexpr ActionText ZoomOut{"zoomOutAction", "Zoom out", "Zoom out (\u2212)"};
+constexpr ActionText ZoomIn{"zoomInAction", "Zoom in", "Zoom in (+)"};
+constexpr ActionText FitWidth{"fitWidthAction", "Fit to width", "Fit to width (0)"};
+constexpr ActionText FitPage{"fitPageAction", "Fit the whole page", "Fit the whole page"};
+constexpr ActionText Rotate{"rotateAction", "Rotate", "Rotate a quarter turn clockwise (R)"};
+constexpr ActionText Night{"nightModeAction", "Night mode", "Night colours: dark paper, light ink (N)"};
+constexpr ActionText Top{"topAction", "First page", "Top of the first page (Home)"};
+constexpr ActionText End{"endAction", "Last page", "End of the last page (End)"};
 
 // The key pressed, as a shortcut is written: Shift and the keypad do not count for "+" or "0".
 QList<QKeySequence> pressedKeys(const QKeyEvent& event) {
@@ -61,7 +61,8 @@ QList<QKeySequence> pressedKeys(const QKeyEvent& event) {
 } // namespace
 
 ChartView::ChartView(ViewerSession& session, QWidget* parent)
-    : QAbstractScrollArea(parent), m_session(session), m_header(new QWidget(this)), m_note(new QLabel(m_header)),
+    : QAbstractScrollArea(new QWidget(parent)), m_session(session), m_frame(parentWidget()),
+      m_note(new QLabel(m_frame)),
       m_worker(new RenderWorker(
           [this](quint64 document, const OpenedDocument& result) { opened(document, result); },
           [this](quint64 document, const TileJob& job, const QImage& image) { rendered(document, job, image); },
@@ -82,12 +83,14 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
     horizontalScrollBar()->setSingleStep(KeyStep);
 
     makeActions();
-    m_header->setObjectName(QStringLiteral("viewHeader"));
-    auto* header = new QVBoxLayout(m_header);
-    header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(0);
-    header->addWidget(m_bar);
-    header->addWidget(m_note);
+    m_frame->setObjectName(QStringLiteral("chartViewer"));
+    m_frame->setFocusProxy(this);
+    auto* frame = new QVBoxLayout(m_frame);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->addWidget(m_bar);
+    frame->addWidget(m_note);
+    frame->addWidget(this, 1);
     m_bar->hide();
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setAutoFillBackground(true);
@@ -111,7 +114,6 @@ void ChartView::makeActions() {
     const auto make = [this](const ActionText& text, const QList<QKeySequence>& keys) {
         auto* action = new QAction(tr(text.text), this);
         action->setObjectName(QLatin1String(text.name));
-        action->setIconText(QString::fromUtf8(text.glyph));
         action->setToolTip(tr(text.tip));
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -130,6 +132,16 @@ void ChartView::makeActions() {
     m_nightMode->setChecked(m_session.nightMode());
     QAction* top = make(Top, {Qt::Key_Home, QKeySequence::MoveToStartOfDocument});
     QAction* end = make(End, {Qt::Key_End, QKeySequence::MoveToEndOfDocument});
+    for (const auto& [action, kind] : {std::pair{m_previousPage, BarIcons::Kind::PreviousPage},
+                                       {m_nextPage, BarIcons::Kind::NextPage},
+                                       {zoomOut, BarIcons::Kind::ZoomOut},
+                                       {zoomIn, BarIcons::Kind::ZoomIn},
+                                       {fitWidth, BarIcons::Kind::FitWidth},
+                                       {fitPage, BarIcons::Kind::FitPage},
+                                       {rotate, BarIcons::Kind::Rotate},
+                                       {m_nightMode, BarIcons::Kind::NightMode}}) {
+        action->setIcon(BarIcons::icon(kind));
+    }
 
     connect(m_previousPage, &QAction::triggered, this, [this] { goToPage(currentPage() - 1); });
     connect(m_nextPage, &QAction::triggered, this, [this] { goToPage(currentPage() + 1); });
@@ -142,8 +154,7 @@ void ChartView::makeActions() {
     connect(m_nightMode, &QAction::toggled, &m_session, &ViewerSession::setNightMode);
     connect(top, &QAction::triggered, this, [this] { verticalScrollBar()->setValue(verticalScrollBar()->minimum()); });
     connect(end, &QAction::triggered, this, [this] { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); });
-    m_bar =
-        new PageBar({m_previousPage, m_nextPage, zoomOut, zoomIn, fitWidth, fitPage, rotate, m_nightMode}, m_header);
+    m_bar = new PageBar({m_previousPage, m_nextPage, zoomOut, zoomIn, fitWidth, fitPage, rotate, m_nightMode}, m_frame);
 }
 
 void ChartView::openDocument(const QString& path) {
@@ -209,7 +220,6 @@ void ChartView::rendered(quint64 document, const TileJob& job, const QImage& ima
 
 void ChartView::setNavigationBarVisible(bool visible) {
     m_bar->setVisible(visible);
-    relayout();
 }
 
 int ChartView::currentPage() const {
@@ -342,9 +352,6 @@ void ChartView::remember() {
 }
 
 void ChartView::relayout() {
-    const int top = m_header->sizeHint().height();
-    setViewportMargins(0, top, 0, 0);
-    m_header->setGeometry(viewport()->x(), viewport()->y() - top, viewport()->width(), top);
     m_layout.setViewWidth(viewport()->width());
     m_layout.setPixelsPerPoint(pixelsPerPoint());
     // The scroll bar across is shown here rather than as needed, which Qt decides only later; when

@@ -18,12 +18,13 @@ class QLabel;
 // with the left button, wheel (Shift+wheel across), arrows, Page Up/Down, Home/End; R turns the
 // pages a quarter turn, N switches night colours for every viewer. Each key is a QAction of the
 // view, shown with its key in the tool tip of the page bar's button. The page bar and a one-line
-// note for a document that cannot be shown sit in the viewport's top margin.
+// note for a document that cannot be shown sit above the view, in the widget the windows place.
 //
 // Words: a tile is a rectangle of a page rendered at one scale, rotation and colouring (TileKey);
-// a preview is a whole page rendered small, drawn scaled until its sharp tiles come; visible means
-// in the viewport; rotated pages are turned clockwise by quarter turns; a tile is drawn sharp when
-// rendered at the current scale.
+// a preview is a whole page rendered small, drawn scaled until its sharp tiles come; in sight means
+// visible in the viewport; turned means rotated clockwise by quarter turns; sharp means rendered at
+// the current scale; a rest is the debounce delay after which previews and measuring may run
+// (TileScheduler::RestDelay).
 //
 // The document lives on a RenderWorker's thread: this widget never calls Qt PDF itself, so no
 // zoom, scroll or resize waits on a render. Each paint draws what the TileCache holds
@@ -51,14 +52,15 @@ class ChartView : public QAbstractScrollArea, public PdfViewer {
     Q_PROPERTY(quint64 tilesRendered READ tilesRendered)
 
 public:
-    // `session` is shared with the run's other viewers and outlives this one.
+    // `session` is shared with the run's other viewers and outlives this one. The view is made
+    // inside widget(), a child of `parent` that owns it.
     ChartView(ViewerSession& session, QWidget* parent = nullptr);
     ~ChartView() override;
     ChartView(const ChartView&) = delete;
     ChartView& operator=(const ChartView&) = delete;
 
-    QWidget* widget() override { return this; }
-    void setViewerVisible(bool visible) override { setVisible(visible); }
+    QWidget* widget() override { return m_frame; }
+    void setViewerVisible(bool visible) override { m_frame->setVisible(visible); }
     void openDocument(const QString& path) override;
     void setNavigationBarVisible(bool visible) override;
 
@@ -101,8 +103,7 @@ private:
     void makeActions();
     void opened(quint64 document, const OpenedDocument& result);
     void rendered(quint64 document, const TileJob& job, const QImage& image);
-    // Sizes the top margin, lays the pages out at the zoom, sets the scroll ranges and scrolls to
-    // the anchor.
+    // Lays the pages out at the zoom, sets the scroll ranges and scrolls to the anchor.
     void relayout();
     qreal pixelsPerPoint() const;
     void setZoomAround(qreal zoom, QPointF at);
@@ -118,9 +119,10 @@ private:
     QAction* m_nightMode = nullptr;
     QAction* m_previousPage = nullptr;
     QAction* m_nextPage = nullptr;
-    // The page bar and the note, in the viewport's top margin.
-    QWidget* m_header;
-    PageBar* m_bar;
+    // What the windows place: the page bar, the note and this view, one above the other. Assistive
+    // tools see only the viewport and scroll bars of a scroll area, so the bar is not inside it.
+    QWidget* m_frame;
+    PageBar* m_bar = nullptr;
     QLabel* m_note;
     RenderWorker* m_worker;
     TileCache m_cache;

@@ -14,7 +14,7 @@ QToolButton* barButton(QAction* action, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setDefaultAction(action);
     button->setObjectName(action->objectName().chopped(int(qstrlen("Action"))));
-    button->setAccessibleName(action->iconText());
+    button->setAccessibleName(action->text());
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     // A checkable button switched by an assistive tool is toggled without a click.

@@ -192,7 +192,7 @@ void TestPdfViewer::documentsThatCannotBeShown() {
     QCOMPARE(note->text(), expectedNote);
     QCOMPARE(scrollBar(*m_viewer, Qt::Vertical)->maximum(), 0);
     // The note is one line at the top, above the pages.
-    QVERIFY(note->geometry().bottom() < canvas(*m_viewer)->geometry().top());
+    QVERIFY(inViewer(*m_viewer, note).bottom() < inViewer(*m_viewer, canvas(*m_viewer)).top());
     QVERIFY(note->height() < 2 * note->fontMetrics().height());
 }
 
@@ -265,8 +265,8 @@ void TestPdfViewer::pageBarShowsPageAndZoom() {
     QVERIFY(bar->isHidden());
     m_viewer->setNavigationBarVisible(true);
     QVERIFY(bar->isVisible());
-    QCOMPARE(bar->geometry().top(), 0);
-    QVERIFY(bar->geometry().bottom() < canvas(*m_viewer)->geometry().top());
+    QCOMPARE(inViewer(*m_viewer, bar).top(), 0);
+    QVERIFY(inViewer(*m_viewer, bar).bottom() < inViewer(*m_viewer, canvas(*m_viewer)).top());
     QCOMPARE(page->text(), QStringLiteral("Page 1 of 3"));
     QCOMPARE(zoom->text(), QStringLiteral("Fit width"));
     // Every button says what it does, to the eye and to assistive tools.
@@ -379,6 +379,9 @@ void TestPdfViewer::nightModeDarkensEveryViewer() {
     QCOMPARE(qGray(picture.pixel(paper)), 0);
     QVERIFY(darkest(picture, ink) < 255);
     QVERIFY(qGray(picture.pixel(ink)) > 150);
+    // The space around the page is dark too.
+    const QPoint surround(Margin / 2, Margin + qRound(400 * pixelsPerPoint));
+    QVERIFY(qGray(picture.pixel(surround)) < 48);
     QCOMPARE(qGray(canvas(other)->grab().toImage().pixel(Margin + 5, Margin + 5)), 0);
 
     // A chart opened later is dark too; the button turns day back for every viewer.
@@ -387,7 +390,9 @@ void TestPdfViewer::nightModeDarkensEveryViewer() {
     button(other, "nightMode")->click();
     QVERIFY(!button(*m_viewer, "nightMode")->isChecked());
     QTRY_VERIFY(probe().isSettled());
-    QCOMPARE(qGray(pages->grab().toImage().pixel(paper)), 255);
+    picture = pages->grab().toImage();
+    QCOMPARE(qGray(picture.pixel(paper)), 255);
+    QVERIFY(qGray(picture.pixel(surround)) > 100);
 }
 
 void TestPdfViewer::rotationTurnsThePages() {

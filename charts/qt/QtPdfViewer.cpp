@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QtPdfViewer::QtPdfViewer(ViewerSession& session, QWidget* parent)
     : QWidget(parent), m_session(session), m_layout(new QVBoxLayout(this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);

@@ -56,7 +56,7 @@ PageWatch pagesOf(QWidget* window) {
         fail("no window");
     }
     if (auto* pages = window->findChild<QWidget*>(QStringLiteral("chartPages"))) {
-        return {pages, pages->parentWidget(), SIGNAL(pieceRendered(int))};
+        return {pages, pages->parentWidget(), SIGNAL(tileRendered(int))};
     }
     QList<QAbstractScrollArea*> areas = window->findChildren<QAbstractScrollArea*>();
     areas.prepend(qobject_cast<QAbstractScrollArea*>(window));

@@ -39,7 +39,7 @@
 class QWidget;
 
 // Where a window shows its chart, and what tells that a page has been rendered: Skyfolio's chart
-// view (its pages widget, and the view's pieceRendered signal) or a QPdfView (its viewport, and its
+// view (its pages widget, and the view's tileRendered signal) or a QPdfView (its viewport, and its
 // page renderer's pageRendered signal).
 struct PageWatch {
     QWidget* pages = nullptr;

@@ -1,6 +1,8 @@
 #include "app/DataFolder.h"
 #include "app/StartOptions.h"
 #include "app/WindowLifecycle.h"
+#include "charts/qt/QtPdfViewer.h"
+#include "charts/view/ViewerSession.h"
 #include "platform/qt/LazyWindowPrinter.h"
 #include "platform/qt/QtQuestionBox.h"
 #include "platform/qt/QtSoundPlayer.h"
@@ -34,7 +36,8 @@ struct Services {
 // its load.
 class ProgramWindows : public WindowFactory {
 public:
-    ProgramWindows(Services& services, FrmMainFolders folders) : m_services(services), m_folders(std::move(folders)) {}
+    ProgramWindows(Services& services, FrmMainFolders folders, ViewerFactory viewers)
+        : m_services(services), m_folders(std::move(folders)), m_viewers(std::move(viewers)) {}
 
     ManagedWindow* loadMain(WindowCommands& commands) override {
         return new FrmMain(commands,
@@ -48,7 +51,7 @@ public:
 private:
     Services& m_services;
     const FrmMainFolders m_folders;
-    const ViewerFactory m_viewers = &makeQtViewer;
+    const ViewerFactory m_viewers;
 };
 
 // Qt aborts when it finds no display; say what to do instead.
@@ -77,6 +80,10 @@ int main(int argc, char* argv[]) {
     // A handful of threads that allocate little (the chart renderers, the sound): one heap for all
     // of them, rather than a heap each whose freed pages stay with the process.
     mallopt(M_ARENA_MAX, 1);
+    // Pictures of pages come and go by the megabyte. By default the C library raises the size from
+    // which it maps memory of its own each time such a block is freed, and then keeps the freed
+    // memory of later ones: a fixed threshold gives every picture back to the system when it goes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // --help and --version are answered without a display, and the program ends.
     if (const std::optional<int> answered = StartOptions::answer(argc, argv)) {
         return *answered;
@@ -99,7 +106,9 @@ int main(int argc, char* argv[]) {
 
     Services services;
     const QString programFolder = QCoreApplication::applicationDirPath();
-    ProgramWindows windows(services, {programFolder, DataFolder::inUse(programFolder).path});
+    // Where each chart was left in this run, and night mode: shared by both windows' viewers.
+    ViewerSession viewerSession;
+    ProgramWindows windows(services, {programFolder, DataFolder::inUse(programFolder).path}, qtViewers(viewerSession));
     WindowLifecycle lifecycle(windows, [] { QCoreApplication::exit(0); });
     lifecycle.start();
     return QApplication::exec();

@@ -1,53 +1,52 @@
 #include "charts/qt/QtPdfViewer.h"
 
-#include "charts/qt/PdfViewerEngine.h"
+#include "charts/qt/PdfViewerPlugin.h"
 #include "platform/qt/AfterFirstFrame.h"
 #include "platform/qt/ProgramPlugin.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-QtPdfViewer::QtPdfViewer(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+#include <algorithm>
+
+QtPdfViewer::QtPdfViewer(ViewerSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_layout(new QVBoxLayout(this)) {
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
     setFocusPolicy(Qt::StrongFocus);
-    if (ProgramPlugin::isLoaded(PdfViewerEnginePlugin::FileName)) {
-        engine();
+    if (ProgramPlugin::isLoaded(PdfViewerPlugin::FileName)) {
+        pages();
     } else {
-        new AfterFirstFrame(this, [this] { engine(); });
+        new AfterFirstFrame(this, [this] { pages(); });
     }
 }
 
-PdfViewerEngine* QtPdfViewer::engine() {
-    if (m_engine || m_missing) {
-        return m_engine;
+PdfViewer* QtPdfViewer::pages() {
+    if (m_pages || m_missing) {
+        return m_pages;
     }
     QString error;
-    auto* factory = ProgramPlugin::factory<PdfViewerEngineFactory>(PdfViewerEnginePlugin::FileName, &error);
+    auto* factory = ProgramPlugin::factory<PdfViewerFactory>(PdfViewerPlugin::FileName, &error);
     if (!factory) {
         m_missing = new QLabel(tr("The chart viewer could not be loaded (%1: %2).")
-                                   .arg(QString::fromLatin1(PdfViewerEnginePlugin::FileName), error),
+                                   .arg(QString::fromLatin1(PdfViewerPlugin::FileName), error),
                                this);
         m_missing->setObjectName(QStringLiteral("note"));
         m_missing->setWordWrap(true);
         m_missing->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        layout()->addWidget(m_missing);
+        m_layout->addWidget(m_missing);
         return nullptr;
     }
-    m_engine = factory->makeEngine(this);
-    m_engine->setBottomMargin(m_bottomMargin);
-    m_engine->setNavigationBarVisible(m_navigationBar);
-    layout()->addWidget(m_engine->widget());
-    setFocusProxy(m_engine->widget());
-    return m_engine;
+    m_pages = factory->makeViewer(m_session, this);
+    m_pages->setNavigationBarVisible(m_navigationBar);
+    m_layout->addWidget(m_pages->widget());
+    setFocusProxy(m_pages->widget());
+    return m_pages;
 }
 
 void QtPdfViewer::setBottomMargin(int pixels) {
-    m_bottomMargin = pixels;
-    if (m_engine) {
-        m_engine->setBottomMargin(pixels);
-    }
+    m_layout->setContentsMargins(0, 0, 0, std::max(0, pixels));
+    m_layout->activate();
 }
 
 void QtPdfViewer::setViewerVisible(bool visible) {
@@ -56,66 +55,22 @@ void QtPdfViewer::setViewerVisible(bool visible) {
 
 void QtPdfViewer::openDocument(const QString& path) {
     m_path = path;
-    if (PdfViewerEngine* pages = engine()) {
-        pages->openDocument(path);
+    if (PdfViewer* viewer = pages()) {
+        viewer->openDocument(path);
     }
 }
 
 void QtPdfViewer::setNavigationBarVisible(bool visible) {
     m_navigationBar = visible;
-    if (m_engine) {
-        m_engine->setNavigationBarVisible(visible);
+    if (m_pages) {
+        m_pages->setNavigationBarVisible(visible);
     }
 }
 
-int QtPdfViewer::pageCount() const {
-    return m_engine ? m_engine->pageCount() : 0;
-}
-
-int QtPdfViewer::currentPage() const {
-    return m_engine ? m_engine->currentPage() : 0;
-}
-
-qreal QtPdfViewer::zoom() const {
-    return m_engine ? m_engine->zoom() : 1.0;
-}
-
-bool QtPdfViewer::fitsWidth() const {
-    return m_engine ? m_engine->fitsWidth() : true;
-}
-
-void QtPdfViewer::zoomIn() {
-    if (m_engine) {
-        m_engine->zoomIn();
-    }
-}
-
-void QtPdfViewer::zoomOut() {
-    if (m_engine) {
-        m_engine->zoomOut();
-    }
-}
-
-void QtPdfViewer::fitWidth() {
-    if (m_engine) {
-        m_engine->fitWidth();
-    }
-}
-
-void QtPdfViewer::rotate() {
-    if (m_engine) {
-        m_engine->rotate();
-    }
-}
-
-int QtPdfViewer::rotation() const {
-    return m_engine ? m_engine->rotation() : 0;
-}
-
-bool QtPdfViewer::isSettled() const {
-    return m_engine && m_engine->isSettled();
-}
-
-quint64 QtPdfViewer::piecesRendered() const {
-    return m_engine ? m_engine->piecesRendered() : 0;
+ViewerFactory qtViewers(ViewerSession& session) {
+    return [&session](QWidget* parent, int clippedPixels) {
+        auto* viewer = new QtPdfViewer(session, parent);
+        viewer->setBottomMargin(clippedPixels);
+        return static_cast<PdfViewer*>(viewer);
+    };
 }

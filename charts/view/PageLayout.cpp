@@ -1,6 +1,6 @@
 #include "charts/view/PageLayout.h"
 
-#include "charts/view/PieceGeometry.h"
+#include "charts/view/TileGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@ void PageLayout::setPages(const QList<QSizeF>& points) {
 }
 
 void PageLayout::setRotation(int degrees) {
-    m_rotation = PieceGeometry::normalisedRotation(degrees);
+    m_rotation = TileGeometry::normalisedRotation(degrees);
     layOut();
 }
 
@@ -43,7 +43,7 @@ void PageLayout::layOut() {
     QList<QSize> sizes;
     int widest = 0;
     for (int page = 0; page < count(); ++page) {
-        sizes.append(PieceGeometry::turnedPageSize(m_points[page], m_pixelsPerPoint, m_rotation));
+        sizes.append(TileGeometry::turnedPageSize(m_points[page], m_pixelsPerPoint, m_rotation));
         widest = std::max(widest, sizes.last().width());
     }
     const int width = std::max(widest + 2 * Margin, m_viewWidth);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/EmbeddedViewer.h"
+#include "charts/PdfViewer.h"
 
 class QuestionBox;
 class TrayService;

@@ -55,16 +55,15 @@ void FrmFS9::buildLayout() {
     picture->setAutoFillBackground(true);
 
     // What Picture1 clips of the viewer can still be scrolled into sight.
-    const EmbeddedViewer viewer = m_services.makeViewer(picture, Twips::toPixels(clippedViewerHeight(), dpi));
-    WindowLayout::place(*viewer.widget, kOpenPdf2, dpi);
+    m_viewer = m_services.makeViewer(picture, Twips::toPixels(clippedViewerHeight(), dpi));
+    WindowLayout::place(*m_viewer->widget(), kOpenPdf2, dpi);
     // The viewer keeps the window's ordinary background rather than Picture1's.
-    QPalette viewerPalette = viewer.widget->palette();
+    QPalette viewerPalette = m_viewer->widget()->palette();
     viewerPalette.setColor(QPalette::Window, palette().color(QPalette::Window));
-    viewer.widget->setPalette(viewerPalette);
-    m_viewer = viewer.viewer;
+    m_viewer->widget()->setPalette(viewerPalette);
 
     // In the order of the tab indexes.
-    setTabOrder(picture, viewer.widget);
+    setTabOrder(picture, m_viewer->widget());
 
     // The client area has a fixed size and the window follows it, menu bar included.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -2,7 +2,7 @@
 
 #include "airport/SlotPanel.h"
 #include "app/ManagedWindow.h"
-#include "ui/EmbeddedViewer.h"
+#include "charts/PdfViewer.h"
 #include "ui/main/FrmMainControls.h"
 
 #include <QString>

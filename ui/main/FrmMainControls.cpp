@@ -198,9 +198,8 @@ FrmMainControls::FrmMainControls(QWidget* window, const ViewerFactory& makeViewe
         Q_ASSERT_X(parent, "FrmMainControls", row.container);
         QWidget* widget = nullptr;
         if (row.kind == Kind::Viewer) {
-            const EmbeddedViewer made = makeViewer(parent, Twips::toPixels(FrmMainLayout::clippedViewerHeight(), dpi));
-            widget = made.widget;
-            m_viewer = made.viewer;
+            m_viewer = makeViewer(parent, Twips::toPixels(FrmMainLayout::clippedViewerHeight(), dpi));
+            widget = m_viewer->widget();
         } else {
             widget = makeWidget(row, parent, dpi);
         }

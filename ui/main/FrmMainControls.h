@@ -1,7 +1,7 @@
 #pragma once
 
 #include "airport/SlotPanel.h"
-#include "ui/EmbeddedViewer.h"
+#include "charts/PdfViewer.h"
 
 #include <array>
 

@@ -1,12 +1,19 @@
 #include "charts/qt/engine/ChartView.h"
 
-#include "charts/qt/engine/ChartCanvas.h"
+#include "charts/qt/engine/BarIcons.h"
 #include "charts/qt/engine/PageBar.h"
-#include "charts/view/PieceGeometry.h"
+#include "charts/qt/engine/PagePainter.h"
+#include "charts/view/TileGeometry.h"
+#include "charts/view/TileScheduler.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -18,51 +25,136 @@ constexpr qreal MinZoom = 0.1;
 constexpr qreal MaxZoom = 16.0;
 // Arrow keys move by this many pixels; Page Up and Down by the view's height less this.
 constexpr int KeyStep = 40;
+// Wheel scrolling: pixels for one notch (120 eighths of a degree).
+constexpr int NotchPixels = 60;
+constexpr qreal ZoomPerNotch = 1.25;
 // The cache holds this many viewports' worth of pixels (what is in sight is kept in any case).
 constexpr int ViewportsCached = 4;
+
+// One of the view's actions: its name ("zoomInAction"; the page bar's button drops "Action"), its
+// name for assistive tools and its tool tip.
+struct ActionText {
+    const char* name;
+    const char* text;
+    const char* tip;
+};
+
+constexpr ActionText PreviousPage{"previousPageAction", "Previous page", "Previous page"};
+constexpr ActionText NextPage{"nextPageAction", "Next page", "Next page"};
+constexpr ActionText ZoomOut{"zoomOutAction", "Zoom out", "Zoom out (\u2212)"};
+constexpr ActionText ZoomIn{"zoomInAction", "Zoom in", "Zoom in (+)"};
+constexpr ActionText FitWidth{"fitWidthAction", "Fit to width", "Fit to width (0)"};
+constexpr ActionText FitPage{"fitPageAction", "Fit the whole page", "Fit the whole page"};
+constexpr ActionText Rotate{"rotateAction", "Rotate", "Rotate a quarter turn clockwise (R)"};
+constexpr ActionText Night{"nightModeAction", "Night mode", "Night colours: dark paper, light ink (N)"};
+constexpr ActionText Top{"topAction", "First page", "Top of the first page (Home)"};
+constexpr ActionText End{"endAction", "Last page", "End of the last page (End)"};
+
+// The key pressed, as a shortcut is written: Shift and the keypad do not count for "+" or "0".
+QList<QKeySequence> pressedKeys(const QKeyEvent& event) {
+    const QKeyCombination pressed = event.keyCombination();
+    const Qt::KeyboardModifiers plain =
+        pressed.keyboardModifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::GroupSwitchModifier);
+    return {QKeySequence(pressed), QKeySequence(QKeyCombination(plain, pressed.key()))};
+}
 
 } // namespace
 
 ChartView::ChartView(ViewerSession& session, QWidget* parent)
-    : QWidget(parent), m_session(session), m_bar(new PageBar(this)), m_note(new QLabel(this)),
-      m_canvas(new ChartCanvas(*this)), m_vertical(new QScrollBar(Qt::Vertical, this)),
-      m_horizontal(new QScrollBar(Qt::Horizontal, this)),
+    : QAbstractScrollArea(new QWidget(parent)), m_session(session), m_frame(parentWidget()),
+      m_note(new QLabel(m_frame)),
       m_worker(new RenderWorker(
           [this](quint64 document, const OpenedDocument& result) { opened(document, result); },
-          [this](quint64 document, const PieceJob& job, const QImage& image) { rendered(document, job, image); },
+          [this](quint64 document, const TileJob& job, const QImage& image) { rendered(document, job, image); },
           this)) {
     setObjectName(QStringLiteral("chartView"));
     setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    auto* pages = new QWidget;
+    pages->setObjectName(QStringLiteral("chartPages"));
+    pages->setAttribute(Qt::WA_OpaquePaintEvent);
+    pages->setCursor(Qt::OpenHandCursor);
+    setViewport(pages);
+    verticalScrollBar()->setObjectName(QStringLiteral("verticalScrollBar"));
+    horizontalScrollBar()->setObjectName(QStringLiteral("horizontalScrollBar"));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(KeyStep);
+    horizontalScrollBar()->setSingleStep(KeyStep);
+
+    makeActions();
+    m_frame->setObjectName(QStringLiteral("chartViewer"));
+    m_frame->setFocusProxy(this);
+    auto* frame = new QVBoxLayout(m_frame);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->addWidget(m_bar);
+    frame->addWidget(m_note);
+    frame->addWidget(this, 1);
     m_bar->hide();
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setAutoFillBackground(true);
     m_note->setContentsMargins(6, 2, 6, 2);
     m_note->hide();
-    m_vertical->setObjectName(QStringLiteral("verticalScrollBar"));
-    m_horizontal->setObjectName(QStringLiteral("horizontalScrollBar"));
-    m_vertical->setFocusPolicy(Qt::NoFocus);
-    m_horizontal->setFocusPolicy(Qt::NoFocus);
-    m_bar->setNightMode(m_session.nightMode());
-
     connect(m_bar, &PageBar::pageWanted, this, &ChartView::goToPage);
-    connect(m_bar, &PageBar::zoomInClicked, this, &ChartView::zoomIn);
-    connect(m_bar, &PageBar::zoomOutClicked, this, &ChartView::zoomOut);
-    connect(m_bar, &PageBar::fitWidthClicked, this, &ChartView::fitWidth);
-    connect(m_bar, &PageBar::fitPageClicked, this, &ChartView::fitPage);
-    connect(m_bar, &PageBar::rotateClicked, this, &ChartView::rotate);
-    connect(m_bar, &PageBar::nightModeToggled, &m_session, &ViewerSession::setNightMode);
     connect(&m_session, &ViewerSession::nightModeChanged, this, [this](bool on) {
-        m_bar->setNightMode(on);
-        refresh();
+        m_nightMode->setChecked(on);
+        m_needsPaint = true;
+        viewport()->update();
     });
-    connect(m_vertical, &QScrollBar::valueChanged, this, &ChartView::scrollMoved);
-    connect(m_horizontal, &QScrollBar::valueChanged, this, &ChartView::scrollMoved);
     relayout();
 }
 
 ChartView::~ChartView() {
     // The worker's thread ends before the widgets its results would reach.
     delete m_worker;
+}
+
+void ChartView::makeActions() {
+    const auto make = [this](const ActionText& text, const QList<QKeySequence>& keys) {
+        auto* action = new QAction(tr(text.text), this);
+        action->setObjectName(QLatin1String(text.name));
+        action->setToolTip(tr(text.tip));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+        return action;
+    };
+    m_previousPage = make(PreviousPage, {});
+    m_nextPage = make(NextPage, {});
+    QAction* zoomOut = make(ZoomOut, {Qt::Key_Minus, QKeySequence::ZoomOut});
+    QAction* zoomIn = make(ZoomIn, {Qt::Key_Plus, Qt::Key_Equal, QKeySequence::ZoomIn});
+    QAction* fitWidth = make(FitWidth, {Qt::Key_0, Qt::CTRL | Qt::Key_0});
+    QAction* fitPage = make(FitPage, {});
+    QAction* rotate = make(Rotate, {Qt::Key_R});
+    m_nightMode = make(Night, {Qt::Key_N});
+    m_nightMode->setCheckable(true);
+    m_nightMode->setChecked(m_session.nightMode());
+    QAction* top = make(Top, {Qt::Key_Home, QKeySequence::MoveToStartOfDocument});
+    QAction* end = make(End, {Qt::Key_End, QKeySequence::MoveToEndOfDocument});
+    for (const auto& [action, kind] : {std::pair{m_previousPage, BarIcons::Kind::PreviousPage},
+                                       {m_nextPage, BarIcons::Kind::NextPage},
+                                       {zoomOut, BarIcons::Kind::ZoomOut},
+                                       {zoomIn, BarIcons::Kind::ZoomIn},
+                                       {fitWidth, BarIcons::Kind::FitWidth},
+                                       {fitPage, BarIcons::Kind::FitPage},
+                                       {rotate, BarIcons::Kind::Rotate},
+                                       {m_nightMode, BarIcons::Kind::NightMode}}) {
+        action->setIcon(BarIcons::icon(kind));
+    }
+
+    connect(m_previousPage, &QAction::triggered, this, [this] { goToPage(currentPage() - 1); });
+    connect(m_nextPage, &QAction::triggered, this, [this] { goToPage(currentPage() + 1); });
+    connect(zoomOut, &QAction::triggered, this, &ChartView::zoomOut);
+    connect(zoomIn, &QAction::triggered, this, &ChartView::zoomIn);
+    connect(fitWidth, &QAction::triggered, this, &ChartView::fitWidth);
+    connect(fitPage, &QAction::triggered, this, &ChartView::fitPage);
+    connect(rotate, &QAction::triggered, this, &ChartView::rotate);
+    // Toggled, not triggered: assistive tools switch the bar's button without a click.
+    connect(m_nightMode, &QAction::toggled, &m_session, &ViewerSession::setNightMode);
+    connect(top, &QAction::triggered, this, [this] { verticalScrollBar()->setValue(verticalScrollBar()->minimum()); });
+    connect(end, &QAction::triggered, this, [this] { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); });
+    m_bar = new PageBar({m_previousPage, m_nextPage, zoomOut, zoomIn, fitWidth, fitPage, rotate, m_nightMode}, m_frame);
 }
 
 void ChartView::openDocument(const QString& path) {
@@ -111,50 +203,42 @@ void ChartView::opened(quint64 document, const OpenedDocument& result) {
     relayout();
 }
 
-void ChartView::rendered(quint64 document, const PieceJob& job, const QImage& image) {
+void ChartView::rendered(quint64 document, const TileJob& job, const QImage& image) {
     if (document != m_document) {
         return;
     }
-    ++m_piecesRendered;
+    ++m_tilesRendered;
     if (image.isNull()) {
         m_failedPages.insert(job.key.page);
     }
     m_cache.insert(job.key, image, job.preview);
     m_wanted.removeOne(job);
-    refresh();
-    emit pieceRendered(job.key.page);
+    m_needsPaint = true;
+    viewport()->update();
+    emit tileRendered(job.key.page);
 }
 
 void ChartView::setNavigationBarVisible(bool visible) {
     m_bar->setVisible(visible);
-    relayout();
-}
-
-void ChartView::setBottomMargin(int pixels) {
-    m_bottomMargin = std::max(0, pixels);
-    relayout();
-}
-
-int ChartView::pageCount() const {
-    return m_layout.count();
 }
 
 int ChartView::currentPage() const {
     if (pageCount() == 0) {
         return 0;
     }
-    if (m_vertical->maximum() > 0 && m_vertical->value() >= m_vertical->maximum()) {
+    const QScrollBar* down = verticalScrollBar();
+    if (down->maximum() > 0 && down->value() >= down->maximum()) {
         return pageCount() - 1;
     }
-    return m_layout.pageAt(m_vertical->value() + m_canvas->height() / 3);
+    return m_layout.pageAt(down->value() + viewport()->height() / 3);
 }
 
 qreal ChartView::zoom() const {
     switch (m_zoomMode) {
     case ChartPlace::Zoom::FitWidth:
-        return m_layout.fitWidth(m_canvas->width()) * 72.0 / logicalDpiX();
+        return m_layout.fitWidth(viewport()->width()) * 72.0 / logicalDpiX();
     case ChartPlace::Zoom::FitPage:
-        return m_layout.fitPage(m_canvas->size()) * 72.0 / logicalDpiX();
+        return m_layout.fitPage(viewport()->size()) * 72.0 / logicalDpiX();
     case ChartPlace::Zoom::Custom:
         break;
     }
@@ -163,10 +247,6 @@ qreal ChartView::zoom() const {
 
 qreal ChartView::pixelsPerPoint() const {
     return zoom() * logicalDpiX() / 72.0;
-}
-
-bool ChartView::fitsWidth() const {
-    return m_zoomMode == ChartPlace::Zoom::FitWidth;
 }
 
 void ChartView::zoomIn() {
@@ -178,7 +258,7 @@ void ChartView::zoomOut() {
 }
 
 void ChartView::setZoom(qreal zoom) {
-    setZoomAround(zoom, QPointF(m_canvas->width() / 2.0, m_canvas->height() / 2.0));
+    setZoomAround(zoom, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
 }
 
 void ChartView::fitWidth() {
@@ -189,8 +269,7 @@ void ChartView::fitWidth() {
 
 void ChartView::fitPage() {
     m_zoomMode = ChartPlace::Zoom::FitPage;
-    m_anchorPage = currentPage();
-    m_anchorPoint = QPointF(0, -PageLayout::Margin / pixelsPerPoint());
+    anchorAtTopOf(currentPage());
     relayout();
     remember();
 }
@@ -200,10 +279,9 @@ void ChartView::rotate() {
         return;
     }
     const int page = currentPage();
-    m_rotation = PieceGeometry::normalisedRotation(m_rotation + 90);
+    m_rotation = TileGeometry::normalisedRotation(m_rotation + 90);
     m_layout.setRotation(m_rotation);
-    m_anchorPage = page;
-    m_anchorPoint = QPointF(0, -PageLayout::Margin / pixelsPerPoint());
+    anchorAtTopOf(page);
     relayout();
     remember();
 }
@@ -214,55 +292,57 @@ bool ChartView::isSettled() const {
 
 bool ChartView::isSharp() const {
     return !m_opening && !m_needsPaint &&
-           std::none_of(m_wanted.cbegin(), m_wanted.cend(), [](const PieceJob& job) { return !job.preview; });
+           std::none_of(m_wanted.cbegin(), m_wanted.cend(), [](const TileJob& job) { return !job.preview; });
 }
 
 void ChartView::setZoomAround(qreal zoom, QPointF at) {
     if (pageCount() == 0) {
         return;
     }
-    const QPointF content = QPointF(m_horizontal->value(), m_vertical->value()) + at;
+    const QPointF content = QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) + at;
     const int page = m_layout.pageAt(int(content.y()));
     const QPointF point = m_layout.pointOn(page, content);
     m_zoomMode = ChartPlace::Zoom::Custom;
     m_zoom = std::clamp(zoom, MinZoom, MaxZoom);
     relayout();
-    scrollTo(m_layout.contentOf(page, point) - at);
-    scrollMoved();
+    // The point under the pointer stays under it.
+    const QPointF topLeft = m_layout.contentOf(page, point) - at;
+    horizontalScrollBar()->setValue(int(std::lround(topLeft.x())));
+    verticalScrollBar()->setValue(int(std::lround(topLeft.y())));
+    remember();
 }
 
 void ChartView::goToPage(int page) {
     if (page < 0 || page >= pageCount()) {
         return;
     }
-    m_anchorPage = page;
-    m_anchorPoint = QPointF(0, -PageLayout::Margin / pixelsPerPoint());
+    anchorAtTopOf(page);
     relayout();
     remember();
 }
 
+void ChartView::anchorAtTopOf(int page) {
+    m_anchorPage = page;
+    m_anchorPoint = QPointF(0, -PageLayout::Margin / pixelsPerPoint());
+}
+
 void ChartView::scrollBy(QPoint pixels) {
-    m_horizontal->setValue(m_horizontal->value() + pixels.x());
-    m_vertical->setValue(m_vertical->value() + pixels.y());
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + pixels.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + pixels.y());
 }
 
-void ChartView::scrollTo(QPointF content) {
-    m_settingScroll = true;
-    m_horizontal->setValue(int(std::lround(content.x())));
-    m_vertical->setValue(int(std::lround(content.y())));
-    m_settingScroll = false;
-}
-
-void ChartView::scrollMoved() {
-    if (m_settingScroll || pageCount() == 0) {
-        return;
+// Scrolled pages are painted anew from the cache: nothing of the viewport is moved.
+void ChartView::scrollContentsBy(int, int) {
+    if (!m_placing && pageCount() > 0) {
+        // Scrolled by the user: the anchor follows.
+        const QPointF content(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        m_anchorPage = m_layout.pageAt(int(content.y()));
+        m_anchorPoint = m_layout.pointOn(m_anchorPage, content);
+        remember();
     }
-    const QPointF content(m_horizontal->value(), m_vertical->value());
-    m_anchorPage = m_layout.pageAt(int(content.y()));
-    m_anchorPoint = m_layout.pointOn(m_anchorPage, content);
-    remember();
     updateBar();
-    refresh();
+    m_needsPaint = true;
+    viewport()->update();
 }
 
 void ChartView::remember() {
@@ -271,62 +351,41 @@ void ChartView::remember() {
     }
 }
 
-void ChartView::toggleNightMode() {
-    m_session.setNightMode(!m_session.nightMode());
-}
-
-void ChartView::refresh() {
-    m_needsPaint = true;
-    m_canvas->update();
-}
-
 void ChartView::relayout() {
-    const int visibleHeight = std::max(0, height() - m_bottomMargin);
-    int top = 0;
-    for (QWidget* above : {static_cast<QWidget*>(m_bar), static_cast<QWidget*>(m_note)}) {
-        if (!above->isHidden()) {
-            const int barHeight = above->sizeHint().height();
-            above->setGeometry(0, top, width(), barHeight);
-            top += barHeight;
-        }
-    }
-    const int barWidth = m_vertical->sizeHint().width();
-    const int barHeight = m_horizontal->sizeHint().height();
-    const int canvasWidth = std::max(0, width() - barWidth);
-    int canvasHeight = std::max(0, visibleHeight - top);
-    m_canvas->resize(canvasWidth, canvasHeight);
-    m_layout.setViewWidth(canvasWidth);
+    m_layout.setViewWidth(viewport()->width());
+    m_layout.setPixelsPerPoint(pixelsPerPoint());
+    // The scroll bar across is shown here rather than as needed, which Qt decides only later; when
+    // it comes or goes the viewport's height changes and this runs again within.
+    setHorizontalScrollBarPolicy(m_layout.contentSize().width() > viewport()->width() ? Qt::ScrollBarAlwaysOn
+                                                                                      : Qt::ScrollBarAlwaysOff);
     m_layout.setPixelsPerPoint(pixelsPerPoint());
     const QSize content = m_layout.contentSize();
-    const bool across = content.width() > canvasWidth;
-    if (across) {
-        canvasHeight = std::max(0, canvasHeight - barHeight);
+    {
+        const QScopedValueRollback placing(m_placing, true);
+        horizontalScrollBar()->setRange(0, std::max(0, content.width() - viewport()->width()));
+        verticalScrollBar()->setRange(0, std::max(0, content.height() - viewport()->height()));
+        horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() - KeyStep));
+        verticalScrollBar()->setPageStep(std::max(1, viewport()->height() - KeyStep));
+        if (pageCount() > 0) {
+            const QPointF topLeft = m_layout.contentOf(m_anchorPage, m_anchorPoint);
+            horizontalScrollBar()->setValue(int(std::lround(topLeft.x())));
+            verticalScrollBar()->setValue(int(std::lround(topLeft.y())));
+        }
     }
-    m_canvas->setGeometry(0, top, canvasWidth, canvasHeight);
-    m_vertical->setGeometry(canvasWidth, top, barWidth, canvasHeight);
-    m_horizontal->setGeometry(0, top + canvasHeight, canvasWidth, barHeight);
-    m_horizontal->setVisible(across);
-
-    m_settingScroll = true;
-    m_vertical->setRange(0, std::max(0, content.height() - canvasHeight));
-    m_vertical->setPageStep(std::max(1, canvasHeight - KeyStep));
-    m_vertical->setSingleStep(KeyStep);
-    m_horizontal->setRange(0, std::max(0, content.width() - canvasWidth));
-    m_horizontal->setPageStep(std::max(1, canvasWidth - KeyStep));
-    m_horizontal->setSingleStep(KeyStep);
-    m_settingScroll = false;
-    if (pageCount() > 0) {
-        scrollTo(m_layout.contentOf(m_anchorPage, m_anchorPoint));
-    }
-    // Pieces keep three bytes a pixel (RenderWorker).
-    const qint64 viewportBytes = qint64(canvasWidth) * canvasHeight * 3 * devicePixelRatioF() * devicePixelRatioF();
+    // Tiles keep three bytes a pixel (RenderWorker).
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const qint64 viewportBytes = qint64(viewport()->width()) * viewport()->height() * 3 * ratio * ratio;
     m_cache.setBudget(ViewportsCached * viewportBytes);
     updateBar();
-    refresh();
+    m_needsPaint = true;
+    viewport()->update();
 }
 
 void ChartView::updateBar() {
-    m_bar->setPage(currentPage(), pageCount());
+    const int page = currentPage();
+    m_bar->setPage(page, pageCount());
+    m_previousPage->setEnabled(pageCount() > 0 && page > 0);
+    m_nextPage->setEnabled(pageCount() > 0 && page < pageCount() - 1);
     switch (m_zoomMode) {
     case ChartPlace::Zoom::FitWidth:
         m_bar->setZoomText(tr("Fit width"));
@@ -340,7 +399,7 @@ void ChartView::updateBar() {
     }
 }
 
-void ChartView::wantPieces(const QList<PieceJob>& jobs) {
+void ChartView::wantTiles(const QList<TileJob>& jobs) {
     m_needsPaint = false;
     if (jobs != m_wanted) {
         m_wanted = jobs;
@@ -348,63 +407,106 @@ void ChartView::wantPieces(const QList<PieceJob>& jobs) {
     }
 }
 
+void ChartView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const bool night = m_session.nightMode();
+    painter.fillRect(event->rect(), PagePainter::surround(palette().color(QPalette::Dark), night));
+    m_cache.beginFrame();
+    if (pageCount() == 0 || !isVisible()) {
+        wantTiles({});
+        return;
+    }
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRect inSight(scroll, viewport()->size());
+    const qreal ratio = viewport()->devicePixelRatioF();
+    for (int page = std::max(0, m_layout.pageAt(inSight.top())); page < pageCount(); ++page) {
+        const QRect rect = m_layout.pageRect(page);
+        if (rect.top() > inSight.bottom()) {
+            break;
+        }
+        if (rect.intersects(inSight)) {
+            PagePainter::paintPage(painter, m_cache, m_layout, page, rect.translated(-scroll), viewport()->rect(),
+                                   night, m_failedPages.contains(page), m_layout.pixelsPerPoint() * ratio);
+        }
+    }
+    wantTiles(TileScheduler::tilesWanted(m_layout, {inSight, ratio, night}, m_failedPages, m_cache));
+}
+
 void ChartView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    QAbstractScrollArea::resizeEvent(event);
     relayout();
 }
 
 void ChartView::hideEvent(QHideEvent* event) {
     // Pictures of pages take more memory than the document; they are rendered again when shown.
     m_cache.clear();
-    wantPieces({});
+    wantTiles({});
     m_needsPaint = true;
-    QWidget::hideEvent(event);
+    QAbstractScrollArea::hideEvent(event);
+}
+
+bool ChartView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            setZoomAround(zoom() * (1.0 + gesture->value()), gesture->position());
+            return true;
+        }
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ChartView::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (delta.y() != 0) {
+            setZoomAround(zoom() * std::pow(ZoomPerNotch, delta.y() / 120.0), event->position());
+        }
+    } else if (!event->pixelDelta().isNull()) {
+        scrollBy(-event->pixelDelta());
+    } else if (event->modifiers() & Qt::ShiftModifier) {
+        scrollBy({-(delta.y() + delta.x()) * NotchPixels / 120, 0});
+    } else {
+        scrollBy(-delta * NotchPixels / 120);
+    }
+    event->accept();
+}
+
+void ChartView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragFrom = event->position().toPoint();
+        viewport()->setCursor(Qt::ClosedHandCursor);
+    }
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging) {
+        const QPoint at = event->position().toPoint();
+        scrollBy(m_dragFrom - at);
+        m_dragFrom = at;
+    }
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_dragging) {
+        m_dragging = false;
+        viewport()->setCursor(Qt::OpenHandCursor);
+    }
 }
 
 void ChartView::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        zoomIn();
-        break;
-    case Qt::Key_Minus:
-        zoomOut();
-        break;
-    case Qt::Key_0:
-        fitWidth();
-        break;
-    case Qt::Key_R:
-        rotate();
-        break;
-    case Qt::Key_N:
-        toggleNightMode();
-        break;
-    case Qt::Key_Up:
-        scrollBy({0, -KeyStep});
-        break;
-    case Qt::Key_Down:
-        scrollBy({0, KeyStep});
-        break;
-    case Qt::Key_Left:
-        scrollBy({-KeyStep, 0});
-        break;
-    case Qt::Key_Right:
-        scrollBy({KeyStep, 0});
-        break;
-    case Qt::Key_PageUp:
-        scrollBy({0, -m_vertical->pageStep()});
-        break;
-    case Qt::Key_PageDown:
-        scrollBy({0, m_vertical->pageStep()});
-        break;
-    case Qt::Key_Home:
-        m_vertical->setValue(0);
-        break;
-    case Qt::Key_End:
-        m_vertical->setValue(m_vertical->maximum());
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        break;
+    // A key sent to the view itself (an assistive tool, a test) while the window's shortcuts did not
+    // see it: the action of that key, as its shortcut would have.
+    const QList<QKeySequence> pressed = pressedKeys(*event);
+    for (QAction* action : actions()) {
+        for (const QKeySequence& key : pressed) {
+            if (action->isEnabled() && action->shortcuts().contains(key)) {
+                action->trigger();
+                return;
+            }
+        }
     }
+    QAbstractScrollArea::keyPressEvent(event);
 }

@@ -1,107 +1,131 @@
 #pragma once
 
-#include "charts/qt/PdfViewerEngine.h"
+#include "charts/PdfViewer.h"
 #include "charts/qt/engine/RenderWorker.h"
 #include "charts/view/PageLayout.h"
-#include "charts/view/PieceCache.h"
+#include "charts/view/TileCache.h"
 #include "charts/view/ViewerSession.h"
 
+#include <QAbstractScrollArea>
 #include <QSet>
-#include <QWidget>
 
-class ChartCanvas;
 class PageBar;
 class QLabel;
-class QScrollBar;
 
-// The chart viewer's engine (PdfViewerEngine) of both windows: every page in one scroll, opened at
+// The chart viewer of both windows, as the plugin makes it: every page in one scroll, opened at
 // the first page fitted to the width, or where the chart was last left in this run. Zoom from 10 %
 // to 1600 % (Ctrl+wheel and pinch around the pointer, "+", "-", "0" or Ctrl+0 for the width), drag
 // with the left button, wheel (Shift+wheel across), arrows, Page Up/Down, Home/End; R turns the
-// pages a quarter turn, N switches night colours for every viewer. A page bar and a one-line note
-// for a document that cannot be shown sit at the top.
+// pages a quarter turn, N switches night colours for every viewer. Each key is a QAction of the
+// view, shown with its key in the tool tip of the page bar's button. The page bar and a one-line
+// note for a document that cannot be shown sit above the view, in the widget the windows place.
+//
+// Words: a tile is a rectangle of a page rendered at one scale, rotation and colouring (TileKey);
+// a preview is a whole page rendered small, drawn scaled until its sharp tiles come; in sight means
+// visible in the viewport; turned means rotated clockwise by quarter turns; sharp means rendered at
+// the current scale; a rest is the debounce delay after which previews and measuring may run
+// (TileScheduler::RestDelay).
 //
 // The document lives on a RenderWorker's thread: this widget never calls Qt PDF itself, so no
-// zoom, scroll or resize waits on a render. Each render walks the whole page, so what is missing in
-// sight is rendered as one piece per page (PieceGeometry::missingPiece), the page nearest the
-// middle first, at the screen's device pixel ratio, into a PieceCache whose budget follows the
-// viewport's size. Until a piece comes, what the cache holds of the page at other scales (at worst
-// the page's preview) is drawn scaled in its place.
+// zoom, scroll or resize waits on a render. Each paint draws what the TileCache holds
+// (PagePainter); what is missing is decided by the TileScheduler, the page nearest the middle
+// first, at the screen's device pixel ratio, into a cache whose budget follows the viewport's size.
 //
-// The part of the widget below its container's edge (setBottomMargin) holds nothing: the scroll
-// bars end above it, so that the whole of every page can be scrolled into the part that is seen.
-class ChartView : public QWidget, public PdfViewerEngine {
+// For tests and benchmarks, which never see this class, the view's state is read through its
+// properties and driven through its slots by name (QObject::property, QMetaObject::invokeMethod).
+class ChartView : public QAbstractScrollArea, public PdfViewer {
     Q_OBJECT
-    // For benchmarks, which drive the view by property names.
+    // Pixels per point relative to the screen's resolution: 1.0 shows the page at its real size.
     Q_PROPERTY(qreal zoom READ zoom WRITE setZoom)
+    Q_PROPERTY(bool fitsWidth READ fitsWidth)
+    // Pages of the open document; 0 when none could be opened.
+    Q_PROPERTY(int pageCount READ pageCount)
+    // 0-based page in the upper part of the view.
+    Q_PROPERTY(int currentPage READ currentPage)
+    // 0, 90, 180 or 270 degrees clockwise.
+    Q_PROPERTY(int rotation READ rotation)
+    // The document is measured and everything visible is drawn sharp; no tile is wanted.
     Q_PROPERTY(bool settled READ isSettled)
+    // Everything visible is drawn sharp; previews may still be wanted.
     Q_PROPERTY(bool sharp READ isSharp)
+    // Tiles (previews included) rendered since the view was made.
+    Q_PROPERTY(quint64 tilesRendered READ tilesRendered)
 
 public:
+    // `session` is shared with the run's other viewers and outlives this one. The view is made
+    // inside widget(), a child of `parent` that owns it.
     ChartView(ViewerSession& session, QWidget* parent = nullptr);
     ~ChartView() override;
     ChartView(const ChartView&) = delete;
     ChartView& operator=(const ChartView&) = delete;
 
-    QWidget* widget() override { return this; }
+    QWidget* widget() override { return m_frame; }
+    void setViewerVisible(bool visible) override { m_frame->setVisible(visible); }
     void openDocument(const QString& path) override;
     void setNavigationBarVisible(bool visible) override;
-    void setBottomMargin(int pixels) override;
-    int pageCount() const override;
-    int currentPage() const override;
-    qreal zoom() const override;
-    bool fitsWidth() const override;
-    void zoomIn() override;
-    void zoomOut() override;
-    void fitWidth() override;
+
+    int pageCount() const { return m_layout.count(); }
+    int currentPage() const;
+    qreal zoom() const;
+    bool fitsWidth() const { return m_zoomMode == ChartPlace::Zoom::FitWidth; }
+    int rotation() const { return m_rotation; }
+    bool isSettled() const;
+    bool isSharp() const;
+    quint64 tilesRendered() const { return m_tilesRendered; }
+
+public slots:
+    void zoomIn();
+    void zoomOut();
+    void fitWidth();
     void fitPage();
+    // A quarter turn clockwise.
+    void rotate();
     // Zooms around the middle of the view.
     void setZoom(qreal zoom);
-    void rotate() override;
-    int rotation() const override { return m_rotation; }
-    bool isSettled() const override;
-    // What is in sight is rendered at the current scale; previews may still be wanted.
-    bool isSharp() const;
-    quint64 piecesRendered() const override { return m_piecesRendered; }
 
 signals:
-    // A piece of a page (or its preview) came from the renderer; benchmarks time the first page by it.
-    void pieceRendered(int page);
+    // A tile of a page (or its preview) came from the renderer; benchmarks time the first page by it.
+    void tileRendered(int page);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    friend class ChartCanvas;
-
+    void makeActions();
     void opened(quint64 document, const OpenedDocument& result);
-    void rendered(quint64 document, const PieceJob& job, const QImage& image);
-    // Places the bar, note, pages and scroll bars, works the zoom out, and scrolls to the anchor.
+    void rendered(quint64 document, const TileJob& job, const QImage& image);
+    // Lays the pages out at the zoom, sets the scroll ranges and scrolls to the anchor.
     void relayout();
     qreal pixelsPerPoint() const;
     void setZoomAround(qreal zoom, QPointF at);
     void goToPage(int page);
+    // The top of the page, anchored.
+    void anchorAtTopOf(int page);
     void scrollBy(QPoint pixels);
-    void scrollTo(QPointF content);
-    // The anchor (page and point at the view's top left) follows a scroll made by the user.
-    void scrollMoved();
     void remember();
-    void toggleNightMode();
-    void refresh();
     void updateBar();
-    // After a paint: the pieces still missing, to be rendered in this order.
-    void wantPieces(const QList<PieceJob>& jobs);
+    void wantTiles(const QList<TileJob>& jobs);
 
     ViewerSession& m_session;
-    PageBar* m_bar;
+    QAction* m_nightMode = nullptr;
+    QAction* m_previousPage = nullptr;
+    QAction* m_nextPage = nullptr;
+    // What the windows place: the page bar, the note and this view, one above the other. Assistive
+    // tools see only the viewport and scroll bars of a scroll area, so the bar is not inside it.
+    QWidget* m_frame;
+    PageBar* m_bar = nullptr;
     QLabel* m_note;
-    ChartCanvas* m_canvas;
-    QScrollBar* m_vertical;
-    QScrollBar* m_horizontal;
     RenderWorker* m_worker;
-    PieceCache m_cache;
+    TileCache m_cache;
     PageLayout m_layout;
     QString m_path;
     quint64 m_document = 0;
@@ -112,11 +136,14 @@ private:
     ChartPlace::Zoom m_zoomMode = ChartPlace::Zoom::FitWidth;
     qreal m_zoom = 1.0;
     int m_rotation = 0;
+    // The page, and the point of it in points, at the view's top left: kept through a relayout.
     int m_anchorPage = 0;
     QPointF m_anchorPoint;
-    int m_bottomMargin = 0;
-    bool m_settingScroll = false;
+    // The view scrolls itself: the anchor stays.
+    bool m_placing = false;
     bool m_needsPaint = true;
-    QList<PieceJob> m_wanted;
-    quint64 m_piecesRendered = 0;
+    bool m_dragging = false;
+    QPoint m_dragFrom;
+    QList<TileJob> m_wanted;
+    quint64 m_tilesRendered = 0;
 };

@@ -4,40 +4,43 @@
 
 #include <QWidget>
 
+class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
-class QToolButton;
+
+// The chart view's actions that the page bar shows as buttons, owned by the view.
+struct PageBarActions {
+    QAction* previousPage;
+    QAction* nextPage;
+    QAction* zoomOut;
+    QAction* zoomIn;
+    QAction* fitWidth;
+    QAction* fitPage;
+    QAction* rotate;
+    QAction* nightMode;
+};
 
 // The chart view's bar at its top: page n of m with the previous and next page, the outline entry
 // of the current page (when the document has an outline), zoom out, zoom, zoom in, fit width, fit
-// page, rotation and night mode. It shows what it is told and reports what was clicked.
+// page, rotation and night mode. It shows what it is told; its buttons trigger the view's actions.
 class PageBar : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PageBar(QWidget* parent = nullptr);
+    PageBar(const PageBarActions& actions, QWidget* parent = nullptr);
 
     void setPage(int page, int pages);
     void setZoomText(const QString& text);
-    void setNightMode(bool on);
     void setOutline(const QList<OutlineEntry>& entries);
 
 signals:
+    // An outline entry was chosen.
     void pageWanted(int page);
-    void zoomInClicked();
-    void zoomOutClicked();
-    void fitWidthClicked();
-    void fitPageClicked();
-    void rotateClicked();
-    void nightModeToggled(bool on);
 
 private:
-    QToolButton* m_previous;
-    QToolButton* m_next;
     QLabel* m_page;
     QComboBox* m_outline;
     QLabel* m_zoom;
-    QToolButton* m_night;
     QList<OutlineEntry> m_entries;
-    int m_current = 0;
 };

@@ -1,6 +1,6 @@
 #include "charts/qt/engine/RenderWorker.h"
 
-#include "charts/qt/engine/PieceRenderer.h"
+#include "charts/qt/engine/TileRenderer.h"
 
 #include <QFileInfo>
 #include <QPdfBookmarkModel>
@@ -57,78 +57,77 @@ quint64 RenderWorker::open(const QString& path) {
         document = ++m_latest;
         m_path = path;
         m_openWanted = true;
-        m_jobs.clear();
-        m_busyAt = std::chrono::steady_clock::now();
+        m_scheduler.opened();
     }
     m_wake.notify_one();
     return document;
 }
 
-void RenderWorker::want(quint64 document, const QList<PieceJob>& jobs) {
+void RenderWorker::want(quint64 document, const QList<TileJob>& jobs) {
     {
         const std::lock_guard lock(m_mutex);
         if (document != m_latest) {
             return;
         }
-        m_jobs = jobs;
-        m_busyAt = std::chrono::steady_clock::now();
+        m_scheduler.want(jobs);
     }
     m_wake.notify_one();
 }
 
 void RenderWorker::run() {
     m_document = std::make_unique<QPdfDocument>();
-    for (;;) {
-        std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return m_stop || m_openWanted || !m_jobs.isEmpty() || m_incomplete; });
-        if (m_stop) {
-            break;
-        }
+    std::unique_lock lock(m_mutex);
+    while (!m_stop) {
         if (m_openWanted) {
             m_openWanted = false;
             const quint64 document = m_latest;
             const QString path = m_path;
             lock.unlock();
             load(document, path);
+            lock.lock();
             continue;
         }
-        // Sharp pieces come first; measuring the pages and the previews wait until they have rested.
-        // When the first job is a preview, every one left is.
-        if (m_jobs.isEmpty() || m_jobs.first().preview) {
-            if (const auto due = m_busyAt + PreviewDelay; std::chrono::steady_clock::now() < due) {
-                m_wake.wait_until(lock, due);
-                continue;
-            }
-            if (m_incomplete) {
-                lock.unlock();
-                complete();
-                continue;
-            }
+        const TileScheduler::Step step = m_scheduler.next();
+        switch (step.kind) {
+        case TileScheduler::Step::Kind::Sleep:
+            m_wake.wait(lock);
+            break;
+        case TileScheduler::Step::Kind::WaitUntil:
+            m_wake.wait_until(lock, step.until);
+            break;
+        case TileScheduler::Step::Kind::Measure:
+            lock.unlock();
+            complete();
+            lock.lock();
+            break;
+        case TileScheduler::Step::Kind::Render:
+            lock.unlock();
+            render(step.job);
+            lock.lock();
+            m_scheduler.rendered(step.job);
+            break;
         }
-        const PieceJob job = m_jobs.takeFirst();
-        const quint64 document = m_latest;
-        lock.unlock();
-        if (document != m_loaded || m_document->status() != QPdfDocument::Status::Ready) {
-            continue;
-        }
-        QImage image = PieceRenderer::render(*m_document, job.key);
-        // Opaque pixels kept at three bytes each, a quarter less for the cache to hold with nothing
-        // lost; a preview is only ever seen scaled, for a moment, and two bytes do.
-        image.convertTo(job.preview ? QImage::Format_RGB16 : QImage::Format_RGB888);
-        if (!job.preview) {
-            const std::lock_guard relock(m_mutex);
-            m_busyAt = std::chrono::steady_clock::now();
-        }
-        QMetaObject::invokeMethod(
-            this, [this, document, job, image] { m_rendered(document, job, image); }, Qt::QueuedConnection);
     }
+    lock.unlock();
     m_document.reset();
+}
+
+void RenderWorker::render(const TileJob& job) {
+    const quint64 document = m_loaded;
+    if (m_document->status() != QPdfDocument::Status::Ready) {
+        return;
+    }
+    QImage image = TileRenderer::render(*m_document, job.key);
+    // Opaque pixels kept at three bytes each, a quarter less for the cache to hold with nothing
+    // lost; a preview is only ever seen scaled, for a moment, and two bytes do.
+    image.convertTo(job.preview ? QImage::Format_RGB16 : QImage::Format_RGB888);
+    QMetaObject::invokeMethod(
+        this, [this, document, job, image] { m_rendered(document, job, image); }, Qt::QueuedConnection);
 }
 
 void RenderWorker::load(quint64 document, const QString& path) {
     m_document->close();
     m_loaded = document;
-    m_incomplete = false;
     OpenedDocument opened;
     if (path.isEmpty()) {
         opened.note = QStringLiteral("No chart to show");
@@ -139,10 +138,13 @@ void RenderWorker::load(quint64 document, const QString& path) {
             opened.note = failureNote(error, path);
         } else {
             // Measuring a long document's pages takes longer than rendering its first one: they
-            // are measured once the pieces in sight are rendered.
+            // are measured once the tiles in sight are rendered.
             opened.pages.fill(m_document->pagePointSize(0), m_document->pageCount());
             opened.complete = false;
-            m_incomplete = true;
+            const std::lock_guard lock(m_mutex);
+            if (document == m_latest) {
+                m_scheduler.measureLater();
+            }
         }
     }
     QMetaObject::invokeMethod(
@@ -150,7 +152,6 @@ void RenderWorker::load(quint64 document, const QString& path) {
 }
 
 void RenderWorker::complete() {
-    m_incomplete = false;
     const quint64 document = m_loaded;
     OpenedDocument opened;
     for (int page = 0; page < m_document->pageCount(); ++page) {

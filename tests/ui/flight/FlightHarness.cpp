@@ -24,7 +24,7 @@ ManagedWindow* FlightHarness::loadFlight(WindowCommands& commands) {
     auto makeViewer = [this](QWidget* parent, int) {
         auto* viewer = new RecordingViewer(parent, tray);
         viewers << viewer;
-        return EmbeddedViewer{viewer, viewer};
+        return static_cast<PdfViewer*>(viewer);
     };
     return new FrmFS9(commands, {tray, stacking, questions, makeViewer});
 }

@@ -17,6 +17,7 @@ class RecordingViewer : public QWidget, public PdfViewer {
 public:
     RecordingViewer(QWidget* parent, const FakeTrayService& tray) : QWidget(parent), m_tray(tray) {}
 
+    QWidget* widget() override { return this; }
     void setViewerVisible(bool visible) override { calls << QStringLiteral("visible %1").arg(visible); }
     void openDocument(const QString& path) override {
         calls << QStringLiteral("open %1").arg(path);

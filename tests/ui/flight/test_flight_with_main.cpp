@@ -2,8 +2,10 @@
 
 #include "app/WindowLifecycle.h"
 #include "charts/qt/QtPdfViewer.h"
+#include "charts/view/ViewerSession.h"
 #include "fakes/FakeTrayService.h"
 #include "fakes/FakeWindowStacking.h"
+#include "tests/support/ChartViewProbe.h"
 #include "ui/flight/FrmFS9.h"
 #include "ui/main/ProgramLook.h"
 #include "ui/main/UpperCaseLineEdit.h"
@@ -21,11 +23,11 @@ public:
     Road() : lifecycle(*this, [this] { ++programEnds; }) { ProgramLook::install(); }
 
     ManagedWindow* loadMain(WindowCommands& commands) override {
-        return new FrmMain(commands, {questions, sounds, printer, urls, &makeQtViewer},
+        return new FrmMain(commands, {questions, sounds, printer, urls, qtViewers(viewerSession)},
                            {program.path(), program.path()});
     }
     ManagedWindow* loadFlight(WindowCommands& commands) override {
-        return new FrmFS9(commands, {tray, stacking, questions, &makeQtViewer});
+        return new FrmFS9(commands, {tray, stacking, questions, qtViewers(viewerSession)});
     }
 
     FrmMain* main() const { return dynamic_cast<FrmMain*>(lifecycle.mainWindow()); }
@@ -51,6 +53,7 @@ public:
     FakeTrayService tray;
     FakeWindowStacking stacking;
     int programEnds = 0;
+    ViewerSession viewerSession;
     WindowLifecycle lifecycle;
 };
 
@@ -76,7 +79,7 @@ void TestFlightWithMain::linkShowsTheChartOfTheMainWindow() {
     QVERIFY(flight && flight->isVisible());
     auto* viewer = flight->findChild<QtPdfViewer*>(QStringLiteral("openPDF2"));
     QCOMPARE(viewer->documentPath(), road.program.lirfChart(1));
-    QTRY_COMPARE(viewer->pageCount(), 1);
+    QTRY_COMPARE(ChartViewProbe(viewer).pageCount(), 1);
     QCOMPARE(road.tray.iconCount, 1);
 }
 

@@ -1,7 +1,9 @@
 #include "FlightHarness.h"
 
 #include "charts/qt/QtPdfViewer.h"
+#include "charts/view/ViewerSession.h"
 #include "fakes/FakeWindowCommands.h"
+#include "tests/support/ChartViewProbe.h"
 #include "ui/Twips.h"
 #include "ui/main/ProgramLook.h"
 
@@ -202,13 +204,14 @@ void TestFrmFS9::theProgramsViewerShowsAnEmptyViewForAnEmptyPath() {
     FakeQuestionBox questions;
     FakeWindowCommands commands;
     ProgramLook::install();
-    FrmFS9 window(commands, {tray, stacking, questions, &makeQtViewer});
+    ViewerSession viewerSession;
+    FrmFS9 window(commands, {tray, stacking, questions, qtViewers(viewerSession)});
     window.show();
 
     auto* viewer = window.findChild<QtPdfViewer*>(QStringLiteral("openPDF2"));
     QVERIFY(viewer);
     QCOMPARE(viewer->documentPath(), QString());
-    QCOMPARE(viewer->pageCount(), 0);
+    QCOMPARE(ChartViewProbe(viewer).pageCount(), 0);
     QVERIFY(viewer->findChild<QWidget*>(QStringLiteral("pageBar"))->isVisible());
 }
 

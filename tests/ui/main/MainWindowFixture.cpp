@@ -76,7 +76,7 @@ void ProgramDir::writePdf(const QString& path, const QString& title, int pages) 
 MainWindowFixture::MainWindowFixture(qint16 returnFlag, const QString& dataFolder) {
     ProgramLook::install();
     commands.values.ReturnFlag = returnFlag;
-    m_window = new FrmMain(commands, {questions, sounds, printer, urls, &makeQtViewer},
+    m_window = new FrmMain(commands, {questions, sounds, printer, urls, qtViewers(viewerSession)},
                            {program.path(), dataFolder.isNull() ? program.path() : dataFolder});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/view/ViewerSession.h"
 #include "fakes/FakeQuestionBox.h"
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/FakeUrlOpener.h"
@@ -62,6 +63,7 @@ public:
     FakeSoundPlayer sounds;
     FakeWindowPrinter printer;
     FakeUrlOpener urls;
+    ViewerSession viewerSession;
 
 private:
     QPointer<FrmMain> m_window;

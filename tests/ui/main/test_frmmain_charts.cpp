@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "charts/qt/QtPdfViewer.h"
+#include "tests/support/ChartViewProbe.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -56,7 +57,7 @@ void TestFrmMainCharts::eachCategory() {
         QVERIFY(slot->isHidden());
         QVERIFY(f.viewer()->isVisible());
         QCOMPARE(f.viewer()->documentPath(), path);
-        QTRY_VERIFY(f.viewer()->pageCount() > 0);
+        QTRY_VERIFY(ChartViewProbe(f.viewer()).pageCount() > 0);
         QCOMPARE(f.commands.values.CurrentChartPath, path);
     } else {
         QVERIFY(slot->isVisible());

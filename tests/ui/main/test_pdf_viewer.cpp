@@ -2,6 +2,8 @@
 #include "MainWindowFixture.h"
 
 #include "charts/qt/QtPdfViewer.h"
+#include "charts/view/ViewerSession.h"
+#include "tests/support/ChartViewProbe.h"
 #include "tests/support/TwoSizedPdf.h"
 
 #include <QFile>
@@ -33,6 +35,11 @@ QWidget* canvas(QtPdfViewer& viewer) {
 QScrollBar* scrollBar(QtPdfViewer& viewer, Qt::Orientation orientation) {
     return viewer.findChild<QScrollBar*>(orientation == Qt::Vertical ? QStringLiteral("verticalScrollBar")
                                                                      : QStringLiteral("horizontalScrollBar"));
+}
+
+// A widget's rectangle in the viewer's coordinates.
+QRect inViewer(QtPdfViewer& viewer, const QWidget* widget) {
+    return QRect(widget->mapTo(&viewer, QPoint(0, 0)), widget->size());
 }
 
 QLabel* label(QtPdfViewer& viewer, const char* name) {
@@ -90,7 +97,10 @@ private slots:
 
 private:
     void openAndSettle(const QString& path);
+    ChartViewProbe probe() const { return ChartViewProbe(m_viewer.get()); }
 
+    // Shared by every viewer of the run, as main() shares one.
+    ViewerSession m_session;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_threePages;
     QString m_onePage;
@@ -103,7 +113,7 @@ void TestPdfViewer::init() {
     ProgramDir::writePdf(m_threePages, QStringLiteral("THREE"), 3);
     m_onePage = m_dir->filePath(QStringLiteral("one.pdf"));
     ProgramDir::writePdf(m_onePage, QStringLiteral("ONE"), 1);
-    m_viewer = std::make_unique<QtPdfViewer>();
+    m_viewer = std::make_unique<QtPdfViewer>(m_session);
     m_viewer->resize(505, 517);
     m_viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
@@ -119,20 +129,20 @@ void TestPdfViewer::cleanup() {
 
 void TestPdfViewer::openAndSettle(const QString& path) {
     m_viewer->openDocument(path);
-    QTRY_VERIFY(m_viewer->isSettled());
+    QTRY_VERIFY(probe().isSettled());
 }
 
 void TestPdfViewer::opensAtTheFirstPageFittedToTheWidth() {
     m_viewer->openDocument(m_threePages);
     QCOMPARE(m_viewer->documentPath(), m_threePages);
-    QTRY_COMPARE(m_viewer->pageCount(), 3);
-    QTRY_VERIFY(m_viewer->isSettled());
+    QTRY_COMPARE(probe().pageCount(), 3);
+    QTRY_VERIFY(probe().isSettled());
     QVERIFY(label(*m_viewer, "note")->isHidden());
-    QVERIFY(m_viewer->fitsWidth());
-    QCOMPARE(m_viewer->currentPage(), 0);
+    QVERIFY(probe().fitsWidth());
+    QCOMPARE(probe().currentPage(), 0);
     QWidget* pages = canvas(*m_viewer);
     const qreal pixelsPerPoint = (pages->width() - 2 * Margin) / PageWidth;
-    QCOMPARE(m_viewer->zoom(), pixelsPerPoint * 72 / pages->logicalDpiX());
+    QCOMPARE(probe().zoom(), pixelsPerPoint * 72 / pages->logicalDpiX());
     // Three pages in one scroll, from the top of the first.
     QScrollBar* scroll = scrollBar(*m_viewer, Qt::Vertical);
     QCOMPARE(scroll->value(), 0);
@@ -147,7 +157,7 @@ void TestPdfViewer::opensAtTheFirstPageFittedToTheWidth() {
     m_viewer->setViewerVisible(false);
     QVERIFY(m_viewer->isHidden());
     m_viewer->setViewerVisible(true);
-    QCOMPARE(m_viewer->pageCount(), 3);
+    QCOMPARE(probe().pageCount(), 3);
 }
 
 void TestPdfViewer::documentsThatCannotBeShown_data() {
@@ -176,13 +186,13 @@ void TestPdfViewer::documentsThatCannotBeShown() {
     openAndSettle(m_threePages);
     m_viewer->openDocument(path);
     QCOMPARE(m_viewer->documentPath(), path);
-    QCOMPARE(m_viewer->pageCount(), 0);
+    QCOMPARE(probe().pageCount(), 0);
     QLabel* note = label(*m_viewer, "note");
     QTRY_VERIFY(note->isVisible());
     QCOMPARE(note->text(), expectedNote);
     QCOMPARE(scrollBar(*m_viewer, Qt::Vertical)->maximum(), 0);
     // The note is one line at the top, above the pages.
-    QVERIFY(note->geometry().bottom() < canvas(*m_viewer)->geometry().top());
+    QVERIFY(inViewer(*m_viewer, note).bottom() < inViewer(*m_viewer, canvas(*m_viewer)).top());
     QVERIFY(note->height() < 2 * note->fontMetrics().height());
 }
 
@@ -191,60 +201,60 @@ void TestPdfViewer::aGoodDocumentAfterABadOneClearsTheNote() {
     QTRY_VERIFY(label(*m_viewer, "note")->isVisible());
     openAndSettle(m_threePages);
     QVERIFY(label(*m_viewer, "note")->isHidden());
-    QCOMPARE(m_viewer->pageCount(), 3);
+    QCOMPARE(probe().pageCount(), 3);
 }
 
 void TestPdfViewer::zoomWithKeysWheelAndPinch() {
     openAndSettle(m_threePages);
-    const qreal fitted = m_viewer->zoom();
+    const qreal fitted = probe().zoom();
     QTest::keyClick(view(*m_viewer), Qt::Key_Plus);
-    QVERIFY(!m_viewer->fitsWidth());
-    QCOMPARE(m_viewer->zoom(), fitted * 1.25);
+    QVERIFY(!probe().fitsWidth());
+    QCOMPARE(probe().zoom(), fitted * 1.25);
     QTest::keyClick(view(*m_viewer), Qt::Key_Minus);
     QTest::keyClick(view(*m_viewer), Qt::Key_Minus);
-    QCOMPARE(m_viewer->zoom(), fitted / 1.25);
+    QCOMPARE(probe().zoom(), fitted / 1.25);
     QTest::keyClick(view(*m_viewer), Qt::Key_0);
-    QVERIFY(m_viewer->fitsWidth());
+    QVERIFY(probe().fitsWidth());
     QTest::keyClick(view(*m_viewer), Qt::Key_Plus);
     QTest::keyClick(view(*m_viewer), Qt::Key_0, Qt::ControlModifier);
-    QVERIFY(m_viewer->fitsWidth());
+    QVERIFY(probe().fitsWidth());
 
     // Ctrl+wheel zooms around the pointer: at the pages' left edge the view stays at the left, at
     // the right edge it follows the pointer right by a quarter of the width.
     QWidget* pages = canvas(*m_viewer);
     QScrollBar* across = scrollBar(*m_viewer, Qt::Horizontal);
     sendWheel(pages, QPointF(0, 100), {0, 120}, Qt::ControlModifier);
-    QCOMPARE(m_viewer->zoom(), fitted * 1.25);
+    QCOMPARE(probe().zoom(), fitted * 1.25);
     QCOMPARE(across->value(), 0);
-    m_viewer->fitWidth();
+    probe().fitWidth();
     sendWheel(pages, QPointF(pages->width() - 1, 100), {0, 120}, Qt::ControlModifier);
     QVERIFY(std::abs(across->value() - 0.25 * pages->width()) <= 3);
     sendWheel(pages, QPointF(pages->width() - 1, 100), {0, -120}, Qt::ControlModifier);
-    QVERIFY(qFuzzyCompare(m_viewer->zoom(), fitted));
+    QVERIFY(qFuzzyCompare(probe().zoom(), fitted));
 
     // A pinch of 20 % zooms by 1.2.
     QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, QPointF(100, 100),
                               QPointF(100, 100), pages->mapToGlobal(QPointF(100, 100)), 0.2, QPointF(), 0);
     QCoreApplication::sendEvent(pages, &pinch);
-    QVERIFY(qFuzzyCompare(m_viewer->zoom(), fitted * 1.2));
+    QVERIFY(qFuzzyCompare(probe().zoom(), fitted * 1.2));
     // A new document never seen starts fitted to the width again.
     openAndSettle(m_onePage);
-    QVERIFY(m_viewer->fitsWidth());
+    QVERIFY(probe().fitsWidth());
 }
 
 void TestPdfViewer::zoomStaysWithinItsRange() {
     openAndSettle(m_onePage);
     for (int step = 0; step < 30; ++step) {
-        m_viewer->zoomIn();
+        probe().zoomIn();
     }
-    QCOMPARE(m_viewer->zoom(), 16.0);
-    // Deep in, the pages are still drawn sharp, piece by piece, and the view settles.
-    QTRY_VERIFY(m_viewer->isSettled());
+    QCOMPARE(probe().zoom(), 16.0);
+    // Deep in, the pages are still drawn sharp, tile by tile, and the view settles.
+    QTRY_VERIFY(probe().isSettled());
     for (int step = 0; step < 40; ++step) {
-        m_viewer->zoomOut();
+        probe().zoomOut();
     }
-    QCOMPARE(m_viewer->zoom(), 0.1);
-    QTRY_VERIFY(m_viewer->isSettled());
+    QCOMPARE(probe().zoom(), 0.1);
+    QTRY_VERIFY(probe().isSettled());
 }
 
 void TestPdfViewer::pageBarShowsPageAndZoom() {
@@ -255,8 +265,8 @@ void TestPdfViewer::pageBarShowsPageAndZoom() {
     QVERIFY(bar->isHidden());
     m_viewer->setNavigationBarVisible(true);
     QVERIFY(bar->isVisible());
-    QCOMPARE(bar->geometry().top(), 0);
-    QVERIFY(bar->geometry().bottom() < canvas(*m_viewer)->geometry().top());
+    QCOMPARE(inViewer(*m_viewer, bar).top(), 0);
+    QVERIFY(inViewer(*m_viewer, bar).bottom() < inViewer(*m_viewer, canvas(*m_viewer)).top());
     QCOMPARE(page->text(), QStringLiteral("Page 1 of 3"));
     QCOMPARE(zoom->text(), QStringLiteral("Fit width"));
     // Every button says what it does, to the eye and to assistive tools.
@@ -268,9 +278,9 @@ void TestPdfViewer::pageBarShowsPageAndZoom() {
 
     button(*m_viewer, "nextPage")->click();
     QCOMPARE(page->text(), QStringLiteral("Page 2 of 3"));
-    QCOMPARE(m_viewer->currentPage(), 1);
+    QCOMPARE(probe().currentPage(), 1);
     button(*m_viewer, "previousPage")->click();
-    QCOMPARE(m_viewer->currentPage(), 0);
+    QCOMPARE(probe().currentPage(), 0);
     QVERIFY(!button(*m_viewer, "previousPage")->isEnabled());
     // Scrolling to the end shows the last page's number.
     QScrollBar* scroll = scrollBar(*m_viewer, Qt::Vertical);
@@ -278,13 +288,13 @@ void TestPdfViewer::pageBarShowsPageAndZoom() {
     QCOMPARE(page->text(), QStringLiteral("Page 3 of 3"));
     QVERIFY(!button(*m_viewer, "nextPage")->isEnabled());
 
-    const qreal fitted = m_viewer->zoom();
+    const qreal fitted = probe().zoom();
     button(*m_viewer, "zoomIn")->click();
     QCOMPARE(zoom->text(), QStringLiteral("%1 %").arg(qRound(fitted * 125)));
     button(*m_viewer, "fitPage")->click();
     QCOMPARE(zoom->text(), QStringLiteral("Fit page"));
     // The whole page in sight: the page is as tall as the view less its margins.
-    QVERIFY(std::abs(m_viewer->zoom() * canvas(*m_viewer)->logicalDpiY() / 72 * PageHeight -
+    QVERIFY(std::abs(probe().zoom() * canvas(*m_viewer)->logicalDpiY() / 72 * PageHeight -
                      (canvas(*m_viewer)->height() - 2 * Margin)) < 1);
     button(*m_viewer, "fitWidth")->click();
     QCOMPARE(zoom->text(), QStringLiteral("Fit width"));
@@ -299,17 +309,17 @@ void TestPdfViewer::scrollBarsStayAboveTheClippedPart() {
     // What the container hides at the bottom is not part of the view: the scroll reaches 284 pixels
     // further, and both scroll bars end above the hidden part.
     QCOMPARE(down->maximum(), without + 284);
-    QCOMPARE(down->geometry().bottom(), m_viewer->height() - 284 - 1);
-    m_viewer->zoomIn();
+    QCOMPARE(inViewer(*m_viewer, down).bottom(), m_viewer->height() - 284 - 1);
+    probe().zoomIn();
     QVERIFY(across->isVisible());
-    QCOMPARE(across->geometry().bottom(), m_viewer->height() - 284 - 1);
-    QVERIFY(canvas(*m_viewer)->geometry().bottom() < across->geometry().top());
+    QCOMPARE(inViewer(*m_viewer, across).bottom(), m_viewer->height() - 284 - 1);
+    QVERIFY(inViewer(*m_viewer, canvas(*m_viewer)).bottom() < inViewer(*m_viewer, across).top());
 }
 
 void TestPdfViewer::dragWheelAndKeysMoveThePages() {
     openAndSettle(m_threePages);
-    m_viewer->zoomIn();
-    m_viewer->zoomIn();
+    probe().zoomIn();
+    probe().zoomIn();
     QWidget* pages = canvas(*m_viewer);
     QScrollBar* down = scrollBar(*m_viewer, Qt::Vertical);
     QScrollBar* across = scrollBar(*m_viewer, Qt::Horizontal);
@@ -340,20 +350,20 @@ void TestPdfViewer::dragWheelAndKeysMoveThePages() {
     QCOMPARE(down->value(), 480 + pages->height() - 40);
     QTest::keyClick(view(*m_viewer), Qt::Key_End);
     QCOMPARE(down->value(), down->maximum());
-    QCOMPARE(m_viewer->currentPage(), 2);
+    QCOMPARE(probe().currentPage(), 2);
     QTest::keyClick(view(*m_viewer), Qt::Key_Home);
     QCOMPARE(down->value(), 0);
-    QCOMPARE(m_viewer->currentPage(), 0);
+    QCOMPARE(probe().currentPage(), 0);
 }
 
 void TestPdfViewer::nightModeDarkensEveryViewer() {
-    QtPdfViewer other;
+    QtPdfViewer other(m_session);
     other.resize(300, 300);
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     openAndSettle(m_onePage);
     other.openDocument(m_threePages);
-    QTRY_VERIFY(other.isSettled());
+    QTRY_VERIFY(ChartViewProbe(&other).isSettled());
     QWidget* pages = canvas(*m_viewer);
     const qreal pixelsPerPoint = (pages->width() - 2 * Margin) / PageWidth;
     // Blank paper beside the frame, and the frame's left edge.
@@ -363,12 +373,15 @@ void TestPdfViewer::nightModeDarkensEveryViewer() {
     QTest::keyClick(view(*m_viewer), Qt::Key_N);
     QVERIFY(button(*m_viewer, "nightMode")->isChecked());
     QVERIFY(button(other, "nightMode")->isChecked());
-    QTRY_VERIFY(m_viewer->isSettled());
-    QTRY_VERIFY(other.isSettled());
+    QTRY_VERIFY(probe().isSettled());
+    QTRY_VERIFY(ChartViewProbe(&other).isSettled());
     QImage picture = pages->grab().toImage();
     QCOMPARE(qGray(picture.pixel(paper)), 0);
     QVERIFY(darkest(picture, ink) < 255);
     QVERIFY(qGray(picture.pixel(ink)) > 150);
+    // The space around the page is dark too.
+    const QPoint surround(Margin / 2, Margin + qRound(400 * pixelsPerPoint));
+    QVERIFY(qGray(picture.pixel(surround)) < 48);
     QCOMPARE(qGray(canvas(other)->grab().toImage().pixel(Margin + 5, Margin + 5)), 0);
 
     // A chart opened later is dark too; the button turns day back for every viewer.
@@ -376,17 +389,19 @@ void TestPdfViewer::nightModeDarkensEveryViewer() {
     QCOMPARE(qGray(pages->grab().toImage().pixel(paper)), 0);
     button(other, "nightMode")->click();
     QVERIFY(!button(*m_viewer, "nightMode")->isChecked());
-    QTRY_VERIFY(m_viewer->isSettled());
-    QCOMPARE(qGray(pages->grab().toImage().pixel(paper)), 255);
+    QTRY_VERIFY(probe().isSettled());
+    picture = pages->grab().toImage();
+    QCOMPARE(qGray(picture.pixel(paper)), 255);
+    QVERIFY(qGray(picture.pixel(surround)) > 100);
 }
 
 void TestPdfViewer::rotationTurnsThePages() {
     openAndSettle(m_onePage);
     QWidget* pages = canvas(*m_viewer);
-    QCOMPARE(m_viewer->rotation(), 0);
+    QCOMPARE(probe().rotation(), 0);
     QTest::keyClick(view(*m_viewer), Qt::Key_R);
-    QCOMPARE(m_viewer->rotation(), 90);
-    QTRY_VERIFY(m_viewer->isSettled());
+    QCOMPARE(probe().rotation(), 90);
+    QTRY_VERIFY(probe().isSettled());
     // Turned clockwise, the page lies across: 842 points wide. The frame's left edge now runs across
     // near the top, 50 points down, from 112 to 712 points.
     const qreal pixelsPerPoint = (pages->width() - 2 * Margin) / PageHeight;
@@ -400,55 +415,55 @@ void TestPdfViewer::rotationTurnsThePages() {
     button(*m_viewer, "rotate")->click();
     button(*m_viewer, "rotate")->click();
     button(*m_viewer, "rotate")->click();
-    QCOMPARE(m_viewer->rotation(), 0);
+    QCOMPARE(probe().rotation(), 0);
 }
 
 void TestPdfViewer::thePlaceIsKeptAcrossHideShowAndReopen() {
     openAndSettle(m_threePages);
-    m_viewer->zoomIn();
-    m_viewer->zoomIn();
-    m_viewer->rotate();
+    probe().zoomIn();
+    probe().zoomIn();
+    probe().rotate();
     QScrollBar* down = scrollBar(*m_viewer, Qt::Vertical);
     QScrollBar* across = scrollBar(*m_viewer, Qt::Horizontal);
     down->setValue(down->maximum() / 2);
     across->setValue(across->maximum() / 2);
-    QTRY_VERIFY(m_viewer->isSettled());
+    QTRY_VERIFY(probe().isSettled());
     const int top = down->value();
     const int left = across->value();
-    const int page = m_viewer->currentPage();
-    const qreal zoom = m_viewer->zoom();
+    const int page = probe().currentPage();
+    const qreal zoom = probe().zoom();
     QVERIFY(page > 0);
 
     // Hidden and shown again: the same place, drawn from pictures rendered anew.
-    const quint64 rendered = m_viewer->piecesRendered();
+    const quint64 rendered = probe().tilesRendered();
     m_viewer->hide();
     m_viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
-    QTRY_VERIFY(m_viewer->isSettled());
-    QVERIFY(m_viewer->piecesRendered() > rendered);
+    QTRY_VERIFY(probe().isSettled());
+    QVERIFY(probe().tilesRendered() > rendered);
     QCOMPARE(down->value(), top);
     QCOMPARE(across->value(), left);
 
     // Another chart, then this one again: back where it was left.
     openAndSettle(m_onePage);
-    QVERIFY(m_viewer->fitsWidth());
-    QCOMPARE(m_viewer->rotation(), 0);
+    QVERIFY(probe().fitsWidth());
+    QCOMPARE(probe().rotation(), 0);
     openAndSettle(m_threePages);
-    QCOMPARE(m_viewer->zoom(), zoom);
-    QCOMPARE(m_viewer->rotation(), 90);
-    QCOMPARE(m_viewer->currentPage(), page);
+    QCOMPARE(probe().zoom(), zoom);
+    QCOMPARE(probe().rotation(), 90);
+    QCOMPARE(probe().currentPage(), page);
     QCOMPARE(down->value(), top);
     QCOMPARE(across->value(), left);
 
     // Another viewer of the same run opens the chart at the same page and zoom.
-    QtPdfViewer other;
+    QtPdfViewer other(m_session);
     other.resize(505, 517);
     other.show();
     other.openDocument(m_threePages);
-    QTRY_VERIFY(other.isSettled());
-    QCOMPARE(other.zoom(), zoom);
-    QCOMPARE(other.rotation(), 90);
-    QCOMPARE(other.currentPage(), page);
+    QTRY_VERIFY(ChartViewProbe(&other).isSettled());
+    QCOMPARE(ChartViewProbe(&other).zoom(), zoom);
+    QCOMPARE(ChartViewProbe(&other).rotation(), 90);
+    QCOMPARE(ChartViewProbe(&other).currentPage(), page);
 }
 
 void TestPdfViewer::pagesOfTwoSizesAreLaidOutAtTheirOwn() {
@@ -464,11 +479,11 @@ void TestPdfViewer::pagesOfTwoSizesAreLaidOutAtTheirOwn() {
 
     // Left on the second page and opened again: the same place.
     down->setValue(down->maximum());
-    QCOMPARE(m_viewer->currentPage(), 1);
+    QCOMPARE(probe().currentPage(), 1);
     const int top = down->value();
     openAndSettle(m_onePage);
     openAndSettle(chart);
-    QCOMPARE(m_viewer->currentPage(), 1);
+    QCOMPARE(probe().currentPage(), 1);
     QCOMPARE(down->value(), top);
 }
 

@@ -3,11 +3,13 @@
 // refused with a note in place of the chart and the no-printer box at Print, never a crash.
 #include "../main/MainWindowFixture.h"
 
-#include "charts/qt/PdfViewerEngine.h"
+#include "charts/qt/PdfViewerPlugin.h"
 #include "charts/qt/QtPdfViewer.h"
+#include "charts/view/ViewerSession.h"
 #include "platform/qt/LazyWindowPrinter.h"
 #include "platform/qt/ProgramPlugin.h"
 #include "platform/qt/WindowPrinterFactory.h"
+#include "tests/support/ChartViewProbe.h"
 #include "ui/main/ProgramLook.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
@@ -34,8 +36,9 @@ QLabel* note(QtPdfViewer& viewer) {
 struct WindowWithProgramPrinter {
     WindowWithProgramPrinter() {
         ProgramLook::install();
-        window = std::make_unique<FrmMain>(commands, FrmMainServices{questions, sounds, printer, urls, &makeQtViewer},
-                                           FrmMainFolders{program.path(), program.path()});
+        window = std::make_unique<FrmMain>(
+            commands, FrmMainServices{questions, sounds, printer, urls, qtViewers(viewerSession)},
+            FrmMainFolders{program.path(), program.path()});
     }
 
     ProgramDir program;
@@ -44,6 +47,7 @@ struct WindowWithProgramPrinter {
     FakeSoundPlayer sounds;
     LazyWindowPrinter printer;
     FakeUrlOpener urls;
+    ViewerSession viewerSession;
     std::unique_ptr<FrmMain> window;
 };
 
@@ -74,11 +78,12 @@ void TestProgramPlugins::theBuildsPluginsAreTaken() {
     QCOMPARE(error, QString());
     QVERIFY(ProgramPlugin::isLoaded(WindowPrinterPlugin::FileName));
     // Loaded as the application started, so a viewer is made whole at once.
-    QVERIFY(ProgramPlugin::isLoaded(PdfViewerEnginePlugin::FileName));
-    QtPdfViewer viewer;
+    QVERIFY(ProgramPlugin::isLoaded(PdfViewerPlugin::FileName));
+    ViewerSession session;
+    QtPdfViewer viewer(session);
     ProgramDir program;
     viewer.openDocument(program.lirfChart(0));
-    QTRY_COMPARE(viewer.pageCount(), 2);
+    QTRY_COMPARE(ChartViewProbe(&viewer).pageCount(), 2);
 }
 
 void TestProgramPlugins::unusablePlugins_data() {
@@ -90,10 +95,9 @@ void TestProgramPlugins::unusablePlugins_data() {
                                   << QStringLiteral("'%1/libskyfolio-pdf.so' is not a valid ELF object");
     QTest::newRow("another version")
         << Unusable + QStringLiteral("/other-version")
-        << QStringLiteral("made for org.skyfolio.PdfViewerEngineFactory/1, not org.skyfolio.PdfViewerEngineFactory/2");
+        << QStringLiteral("made for org.skyfolio.PdfViewerEngineFactory/2, not org.skyfolio.PdfViewerFactory/3");
     QTest::newRow("right IID, no interface")
-        << Unusable + QStringLiteral("/hollow")
-        << QStringLiteral("does not provide org.skyfolio.PdfViewerEngineFactory/2");
+        << Unusable + QStringLiteral("/hollow") << QStringLiteral("does not provide org.skyfolio.PdfViewerFactory/3");
 }
 
 void TestProgramPlugins::unusablePlugins() {
@@ -104,14 +108,14 @@ void TestProgramPlugins::unusablePlugins() {
         folder = empty.path();
     } else if (folder == QLatin1String("text")) {
         folder = empty.path();
-        for (const char* name : {PdfViewerEnginePlugin::FileName, WindowPrinterPlugin::FileName}) {
+        for (const char* name : {PdfViewerPlugin::FileName, WindowPrinterPlugin::FileName}) {
             QFile file(empty.filePath(QString::fromLatin1(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not a library\n");
         }
     }
     const PluginFolder plugins(folder);
-    QVERIFY(!ProgramPlugin::factory<PdfViewerEngineFactory>(PdfViewerEnginePlugin::FileName));
+    QVERIFY(!ProgramPlugin::factory<PdfViewerFactory>(PdfViewerPlugin::FileName));
     QVERIFY(!ProgramPlugin::factory<WindowPrinterFactory>(WindowPrinterPlugin::FileName));
 
     WindowWithProgramPrinter w;
@@ -141,10 +145,7 @@ void TestProgramPlugins::unusablePlugins() {
                  text.contains(QString(reason).replace(QStringLiteral("%1"), folder)) &&
                  text.endsWith(QStringLiteral(").")),
              qPrintable(text));
-    QCOMPARE(viewer->pageCount(), 0);
-    viewer->zoomIn();
-    viewer->fitWidth();
-    QCOMPARE(viewer->zoom(), 1.0);
+    QVERIFY(!ChartViewProbe(viewer).view());
 
     QVERIFY(w.window->isVisible());
     QCOMPARE(w.commands.endProgramCalls, 0);
@@ -152,7 +153,8 @@ void TestProgramPlugins::unusablePlugins() {
 
 void TestProgramPlugins::anUnusableEngineIsNotedOnceTheFirstFrameIsShown() {
     const PluginFolder plugins(Unusable + QStringLiteral("/other-version"));
-    QtPdfViewer viewer;
+    ViewerSession session;
+    QtPdfViewer viewer(session);
     QVERIFY(!note(viewer));
     viewer.resize(300, 200);
     viewer.show();

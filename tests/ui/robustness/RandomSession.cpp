@@ -86,12 +86,12 @@ RandomSession::RandomSession(const ProgramDir& program, quint32 seed)
 RandomSession::~RandomSession() = default;
 
 ManagedWindow* RandomSession::loadMain(WindowCommands& commands) {
-    return new FrmMain(commands, {m_questions, m_sounds, m_printer, m_urls, &makeQtViewer},
+    return new FrmMain(commands, {m_questions, m_sounds, m_printer, m_urls, qtViewers(m_viewerSession)},
                        {m_program.path(), m_program.path()});
 }
 
 ManagedWindow* RandomSession::loadFlight(WindowCommands& commands) {
-    return new FrmFS9(commands, {m_tray, m_stacking, m_questions, &makeQtViewer});
+    return new FrmFS9(commands, {m_tray, m_stacking, m_questions, qtViewers(m_viewerSession)});
 }
 
 FrmMain* RandomSession::main() const {

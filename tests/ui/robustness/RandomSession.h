@@ -3,6 +3,7 @@
 #include "../main/MainWindowFixture.h"
 
 #include "app/WindowLifecycle.h"
+#include "charts/view/ViewerSession.h"
 #include "fakes/FakeTrayService.h"
 #include "fakes/FakeWindowStacking.h"
 
@@ -68,6 +69,8 @@ private:
     FakeWindowStacking m_stacking;
     int m_programEnds = 0;
     int m_iconsAtEnd = -1;
+    // The viewers' places and night mode, as main() shares them.
+    ViewerSession m_viewerSession;
     WindowLifecycle m_lifecycle;
 
     // What the rules say the shared values are now.

@@ -7,6 +7,7 @@
 #include "charts/qt/QtPdfViewer.h"
 #include "fakes/FakeTrayService.h"
 #include "fakes/FakeWindowStacking.h"
+#include "tests/support/ChartViewProbe.h"
 #include "tests/support/FolderSnapshot.h"
 #include "tests/support/ReadAccessDenied.h"
 #include "ui/flight/FrmFS9.h"
@@ -217,7 +218,7 @@ void TestBadCharts::chartFiles() {
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->documentPath(), chart);
         QTRY_COMPARE(noteOf(viewer), note);
-        QTRY_COMPARE(viewer->pageCount(), pages);
+        QTRY_COMPARE(ChartViewProbe(viewer).pageCount(), pages);
         QVERIFY(message->isHidden());
     } else {
         QCOMPARE(f.commands.values.CurrentChartPath, QString());
@@ -230,12 +231,12 @@ void TestBadCharts::chartFiles() {
     FakeTrayService tray;
     FakeWindowStacking stacking;
     {
-        FrmFS9 flight(f.commands, {tray, stacking, f.questions, &makeQtViewer});
+        FrmFS9 flight(f.commands, {tray, stacking, f.questions, qtViewers(f.viewerSession)});
         flight.showAndActivate();
         auto* flightViewer = flight.findChild<QtPdfViewer*>(QStringLiteral("openPDF2"));
         QCOMPARE(flightViewer->documentPath(), f.commands.values.CurrentChartPath);
         QTRY_COMPARE(noteOf(flightViewer), present ? note : QStringLiteral("No chart to show"));
-        QTRY_COMPARE(flightViewer->pageCount(), pages);
+        QTRY_COMPARE(ChartViewProbe(flightViewer).pageCount(), pages);
     }
 
     denied.reset();

@@ -17,7 +17,7 @@ struct Told {
     enum Kind { Opened, Rendered };
     Kind kind;
     OpenedDocument opened;
-    PieceJob job;
+    TileJob job;
     QImage image;
 };
 
@@ -53,7 +53,7 @@ protected:
         return int(std::count_if(m_told.cbegin(), m_told.cend(), [kind](const Told& t) { return t.kind == kind; }));
     }
 
-    static PieceJob job(int page, qreal scale, QRect rect, bool preview) {
+    static TileJob job(int page, qreal scale, QRect rect, bool preview) {
         return {{page, 0, false, scaleKey(scale), rect}, preview};
     }
 
@@ -63,7 +63,7 @@ protected:
     RenderWorker m_worker{[this](quint64, const OpenedDocument& opened) {
                               m_told.append({Told::Opened, opened, {}, {}});
                           },
-                          [this](quint64, const PieceJob& job, const QImage& image) {
+                          [this](quint64, const TileJob& job, const QImage& image) {
                               m_told.append({Told::Rendered, {}, job, image});
                           }};
 };
@@ -87,21 +87,14 @@ TEST_F(RenderWorkerTest, TheFirstPageIsRenderedBeforeTheOthersAreMeasured) {
     EXPECT_EQ(complete.pages, (QList<QSizeF>{QSizeF(595, 842), QSizeF(1191, 842)}));
 }
 
-TEST_F(RenderWorkerTest, ASharpPieceWantedJustAfterAPreviewComesFirst) {
+TEST_F(RenderWorkerTest, ASharpTileComesBeforeAPreviewEachInTheFormatItIsKeptIn) {
     const quint64 document = m_worker.open(m_chart);
-    const PieceJob sharp = job(1, 4, QRect(640, 320, 640, 320), false);
-    const PieceJob preview = job(0, 0.5, QRect(0, 0, 298, 421), true);
+    const TileJob sharp = job(1, 4, QRect(640, 320, 640, 320), false);
+    const TileJob preview = job(0, 0.5, QRect(0, 0, 298, 421), true);
     m_worker.want(document, {job(0, 0.5, QRect(0, 0, 298, 421), false)});
     ASSERT_TRUE(waitFor([this] { return count(Told::Opened) == 2; }));
 
-    // The preview alone, then, as a zoom would a moment after, a sharp piece before it. The worker
-    // would have begun the preview in the time between, had it not waited.
-    m_worker.want(document, {preview});
-    QElapsedTimer moment;
-    moment.start();
-    while (moment.elapsed() < 50) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    // A sharp tile and a preview: the sharp one first (TileScheduler's table has the times).
     m_worker.want(document, {sharp, preview});
     ASSERT_TRUE(waitFor([this] { return count(Told::Rendered) == 3; }));
     EXPECT_EQ(m_told[3].job, sharp);

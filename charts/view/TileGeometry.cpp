@@ -1,9 +1,9 @@
-#include "charts/view/PieceGeometry.h"
+#include "charts/view/TileGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace PieceGeometry {
+namespace TileGeometry {
 
 int normalisedRotation(int degrees) {
     const int quarters = ((degrees / 90) % 4 + 4) % 4;
@@ -16,7 +16,7 @@ QSize turnedPageSize(QSizeF points, qreal pixelsPerPoint, int rotation) {
     return normalisedRotation(rotation) % 180 == 0 ? size : size.transposed();
 }
 
-QRect missingPiece(QRect inSight, QSize pageSize, const QRegion& covered, int step) {
+QRect missingTile(QRect inSight, QSize pageSize, const QRegion& covered, int step) {
     const QRect seen = inSight.intersected(QRect(QPoint(0, 0), pageSize));
     if (seen.isEmpty()) {
         return {};
@@ -49,4 +49,4 @@ QRect unturnedRect(QRect turnedRect, QSize pageSize, int rotation) {
     }
 }
 
-} // namespace PieceGeometry
+} // namespace TileGeometry

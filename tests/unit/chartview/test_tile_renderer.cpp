@@ -1,5 +1,5 @@
-#include "charts/qt/engine/PieceRenderer.h"
-#include "charts/view/PieceGeometry.h"
+#include "charts/qt/engine/TileRenderer.h"
+#include "charts/view/TileGeometry.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -11,11 +11,11 @@ namespace {
 
 const QString Chart = QStringLiteral(SKYFOLIO_CHARTS "/LSZH/ADPZH1-1.PDF");
 
-class PieceRendererTest : public testing::Test {
+class TileRendererTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         static int argc = 1;
-        static char name[] = "test_piece_renderer";
+        static char name[] = "test_tile_renderer";
         static char* argv[] = {name, nullptr};
         static QGuiApplication app(argc, argv);
     }
@@ -68,44 +68,44 @@ Difference compare(const QImage& a, const QImage& b) {
     return difference;
 }
 
-TEST_F(PieceRendererTest, PiecesStitchedTogetherMatchTheWholePage) {
-    // Device pixels per point; pieces of a size that leaves cut pieces at the right and bottom.
+TEST_F(TileRendererTest, TilesStitchedTogetherMatchTheWholePage) {
+    // Device pixels per point; tiles of a size that leaves cut tiles at the right and bottom.
     const qreal scale = 1.5;
-    const QSize pieceSize(256, 384);
+    const QSize tileSize(256, 384);
     for (const int rotation : {0, 90, 180, 270}) {
         SCOPED_TRACE(rotation);
-        const QSize turned = PieceGeometry::turnedPageSize(m_document.pagePointSize(0), scale, rotation);
+        const QSize turned = TileGeometry::turnedPageSize(m_document.pagePointSize(0), scale, rotation);
         const QImage reference = wholePage(0, turned, rotation);
         QImage stitched(turned, QImage::Format_RGB32);
         stitched.fill(Qt::red);
         {
             QPainter painter(&stitched);
-            for (int top = 0; top < turned.height(); top += pieceSize.height()) {
-                for (int left = 0; left < turned.width(); left += pieceSize.width()) {
-                    const QRect rect = QRect(QPoint(left, top), pieceSize).intersected(QRect(QPoint(0, 0), turned));
-                    const PieceKey key{0, rotation, false, scaleKey(scale), rect};
-                    const QImage piece = PieceRenderer::render(m_document, key);
-                    ASSERT_EQ(piece.size(), rect.size());
-                    painter.drawImage(rect.topLeft(), piece);
+            for (int top = 0; top < turned.height(); top += tileSize.height()) {
+                for (int left = 0; left < turned.width(); left += tileSize.width()) {
+                    const QRect rect = QRect(QPoint(left, top), tileSize).intersected(QRect(QPoint(0, 0), turned));
+                    const TileKey key{0, rotation, false, scaleKey(scale), rect};
+                    const QImage tile = TileRenderer::render(m_document, key);
+                    ASSERT_EQ(tile.size(), rect.size());
+                    painter.drawImage(rect.topLeft(), tile);
                 }
             }
         }
         // Nothing of the page is missing or misplaced: the chart's lines and print land where the
-        // whole page has them, give or take antialiasing at the pieces' edges.
+        // whole page has them, give or take antialiasing at the tiles' edges.
         const Difference difference = compare(stitched, reference);
         EXPECT_LT(difference.largestBlock, 80);
         EXPECT_LT(difference.mean, 3.0);
     }
 }
 
-TEST_F(PieceRendererTest, NightPiecesAreDarkAndAMissingPageGivesNoPicture) {
-    const QSize turned = PieceGeometry::turnedPageSize(m_document.pagePointSize(0), 1.0, 0);
-    const PieceKey corner{0, 0, true, scaleKey(1.0), QRect(QPoint(0, 0), QSize(20, 20)).intersected(QRect({}, turned))};
+TEST_F(TileRendererTest, NightTilesAreDarkAndAMissingPageGivesNoPicture) {
+    const QSize turned = TileGeometry::turnedPageSize(m_document.pagePointSize(0), 1.0, 0);
+    const TileKey corner{0, 0, true, scaleKey(1.0), QRect(QPoint(0, 0), QSize(20, 20)).intersected(QRect({}, turned))};
     // The page's top left corner is blank paper: black at night.
-    const QImage night = PieceRenderer::render(m_document, corner);
+    const QImage night = TileRenderer::render(m_document, corner);
     EXPECT_EQ(night.pixel(2, 2), qRgb(0, 0, 0));
-    const PieceKey beyond{m_document.pageCount(), 0, false, scaleKey(1.0), QRect(0, 0, 20, 20)};
-    EXPECT_TRUE(PieceRenderer::render(m_document, beyond).isNull());
+    const TileKey beyond{m_document.pageCount(), 0, false, scaleKey(1.0), QRect(0, 0, 20, 20)};
+    EXPECT_TRUE(TileRenderer::render(m_document, beyond).isNull());
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QtGlobal>
+
+class PdfViewer;
+class QWidget;
+class ViewerSession;
+
+// The chart view on Qt PDF lives in a plugin of its own, libskyfolio-pdf.so beside the program,
+// which QtPdfViewer loads once the program's first frame is on screen: Qt PDF and the libraries it
+// brings then cost the start nothing. Its root object makes the viewers, each the PdfViewer the
+// windows use, no more.
+class PdfViewerFactory {
+public:
+    virtual ~PdfViewerFactory() = default;
+
+    // A new viewer whose widget is a child of `parent`. The viewers share `session` (where each
+    // chart was left, night mode), which outlives them.
+    virtual PdfViewer* makeViewer(ViewerSession& session, QWidget* parent) = 0;
+};
+
+// The number after the slash is the interface's version: it changes with any change to this class
+// or to PdfViewer, so that a plugin made for other ones is refused.
+#define SKYFOLIO_PDF_VIEWER_FACTORY_IID "org.skyfolio.PdfViewerFactory/3"
+Q_DECLARE_INTERFACE(PdfViewerFactory, SKYFOLIO_PDF_VIEWER_FACTORY_IID)
+
+namespace PdfViewerPlugin {
+// The plugin's file name, found beside the program.
+inline constexpr char FileName[] = "libskyfolio-pdf.so";
+} // namespace PdfViewerPlugin

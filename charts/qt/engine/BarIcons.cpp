@@ -1,0 +1,144 @@
+#include "charts/qt/engine/BarIcons.h"
+
+#include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPixmap>
+
+namespace BarIcons {
+
+namespace {
+
+// The theme's names (freedesktop.org icon naming) for each kind.
+const char* themeName(Kind kind) {
+    switch (kind) {
+    case Kind::PreviousPage:
+        return "go-up";
+    case Kind::NextPage:
+        return "go-down";
+    case Kind::ZoomOut:
+        return "zoom-out";
+    case Kind::ZoomIn:
+        return "zoom-in";
+    case Kind::FitWidth:
+        return "zoom-fit-width";
+    case Kind::FitPage:
+        return "zoom-fit-best";
+    case Kind::Rotate:
+        return "object-rotate-right";
+    case Kind::NightMode:
+        return "weather-clear-night";
+    }
+    return "";
+}
+
+// Draws one kind in a 16 x 16 box, scaled to the size asked for.
+class DrawnIcon : public QIconEngine {
+public:
+    explicit DrawnIcon(Kind kind) : m_kind(kind) {}
+
+    QIconEngine* clone() const override { return new DrawnIcon(m_kind); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        const QPalette palette = QGuiApplication::palette();
+        const QColor ink = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
+                                         mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::ButtonText);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 16.0, rect.height() / 16.0);
+        painter->setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        draw(*painter, ink);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        QPixmap picture(size * scale);
+        picture.fill(Qt::transparent);
+        picture.setDevicePixelRatio(scale);
+        QPainter painter(&picture);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return picture;
+    }
+
+private:
+    void draw(QPainter& painter, const QColor& ink) const {
+        switch (m_kind) {
+        case Kind::PreviousPage:
+            painter.setBrush(ink);
+            painter.drawPolygon(QPolygonF({QPointF(8, 3.5), QPointF(13.5, 11.5), QPointF(2.5, 11.5)}));
+            break;
+        case Kind::NextPage:
+            painter.setBrush(ink);
+            painter.drawPolygon(QPolygonF({QPointF(8, 12.5), QPointF(13.5, 4.5), QPointF(2.5, 4.5)}));
+            break;
+        case Kind::ZoomOut:
+        case Kind::ZoomIn:
+            // A magnifying glass with a minus or a plus in it.
+            painter.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
+            painter.setPen(QPen(ink, 2.4, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
+            painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(4.3, 6.5), QPointF(8.7, 6.5));
+            if (m_kind == Kind::ZoomIn) {
+                painter.drawLine(QPointF(6.5, 4.3), QPointF(6.5, 8.7));
+            }
+            break;
+        case Kind::FitWidth:
+            // An arrow both ways between two upright bars.
+            painter.drawLine(QPointF(1.5, 3), QPointF(1.5, 13));
+            painter.drawLine(QPointF(14.5, 3), QPointF(14.5, 13));
+            painter.drawLine(QPointF(4, 8), QPointF(12, 8));
+            painter.drawPolyline(QPolygonF({QPointF(6.5, 5.5), QPointF(4, 8), QPointF(6.5, 10.5)}));
+            painter.drawPolyline(QPolygonF({QPointF(9.5, 5.5), QPointF(12, 8), QPointF(9.5, 10.5)}));
+            break;
+        case Kind::FitPage:
+            // A page whole between four corners.
+            painter.drawRect(QRectF(5, 4, 6, 8));
+            for (const QPointF& corner :
+                 {QPointF(1.5, 1.5), QPointF(14.5, 1.5), QPointF(14.5, 14.5), QPointF(1.5, 14.5)}) {
+                const qreal across = corner.x() < 8 ? 3 : -3;
+                const qreal down = corner.y() < 8 ? 3 : -3;
+                painter.drawPolyline(QPolygonF({corner + QPointF(across, 0), corner, corner + QPointF(0, down)}));
+            }
+            break;
+        case Kind::Rotate: {
+            // Three quarters of a circle, clockwise, with the arrow's head at its end.
+            QPainterPath arc;
+            arc.arcMoveTo(QRectF(2.5, 2.5, 11, 11), 180);
+            arc.arcTo(QRectF(2.5, 2.5, 11, 11), 180, -270);
+            painter.drawPath(arc);
+            painter.setBrush(ink);
+            painter.drawPolygon(QPolygonF({QPointF(4.5, 13.5), QPointF(8.5, 10.8), QPointF(8.5, 15.8)}));
+            break;
+        }
+        case Kind::NightMode: {
+            // A crescent moon, filled.
+            QPainterPath moon;
+            moon.addEllipse(QPointF(8, 8), 6.5, 6.5);
+            QPainterPath bite;
+            bite.addEllipse(QPointF(11.5, 5), 6, 6);
+            painter.setBrush(ink);
+            painter.drawPath(moon.subtracted(bite));
+            break;
+        }
+        }
+    }
+
+    Kind m_kind;
+};
+
+} // namespace
+
+QIcon icon(Kind kind) {
+    return QIcon::fromTheme(QLatin1String(themeName(kind)), QIcon(new DrawnIcon(kind)));
+}
+
+} // namespace BarIcons

@@ -202,6 +202,7 @@ TEST(BeaconPacket, BadOnesRefused) {
     std::string controlInName(SimpcBeacon);
     controlInName[22] = '\x07';
     const std::string unterminated = std::string(SimpcBeacon.substr(0, 21)) + std::string(600, 'a');
+    const std::string longer(1100, 'a');
     const struct {
         std::string_view bytes;
         Refusal why;
@@ -214,7 +215,7 @@ TEST(BeaconPacket, BadOnesRefused) {
         {controlInName, Refusal::Garbled},
         {"BECN"sv, Refusal::Short},
         {"XGPSsim,8.5,47.4,432,136.9,0\0\0\0\0\0\0\0"sv, Refusal::UnknownKind},
-        {std::string(1100, 'a'), Refusal::UnknownKind},
+        {longer, Refusal::UnknownKind},
     };
     for (const auto& row : rows) {
         const auto packet = readBeacon(row.bytes);

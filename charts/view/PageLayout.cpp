@@ -73,6 +73,22 @@ QPointF PageLayout::contentOf(int page, QPointF point) const {
     return QPointF(pageRect(page).topLeft()) + point * m_pixelsPerPoint;
 }
 
+QPointF PageLayout::turnedPoint(int page, QPointF unturned) const {
+    const QSizeF size = m_points.value(page);
+    const qreal x = unturned.x();
+    const qreal y = unturned.y();
+    switch (m_rotation) {
+    case 90:
+        return {size.height() - y, x};
+    case 180:
+        return {size.width() - x, size.height() - y};
+    case 270:
+        return {y, size.width() - x};
+    default:
+        return unturned;
+    }
+}
+
 qreal PageLayout::fitWidth(int width) const {
     qreal widest = 0;
     for (int page = 0; page < count(); ++page) {

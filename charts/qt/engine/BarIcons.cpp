@@ -30,6 +30,9 @@ const char* themeName(Kind kind) {
         return "object-rotate-right";
     case Kind::NightMode:
         return "weather-clear-night";
+    case Kind::Follow:
+        // No freedesktop.org name fits: the view's own is drawn.
+        return "";
     }
     return "";
 }
@@ -129,6 +132,16 @@ private:
             painter.drawPath(moon.subtracted(bite));
             break;
         }
+        case Kind::Follow:
+            // Cross hairs on a ring, a dot in the middle.
+            painter.drawEllipse(QPointF(8, 8), 5, 5);
+            painter.drawLine(QPointF(8, 0.8), QPointF(8, 4));
+            painter.drawLine(QPointF(8, 12), QPointF(8, 15.2));
+            painter.drawLine(QPointF(0.8, 8), QPointF(4, 8));
+            painter.drawLine(QPointF(12, 8), QPointF(15.2, 8));
+            painter.setBrush(ink);
+            painter.drawEllipse(QPointF(8, 8), 1.6, 1.6);
+            break;
         }
     }
 

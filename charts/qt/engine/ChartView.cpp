@@ -1,6 +1,7 @@
 #include "charts/qt/engine/ChartView.h"
 
 #include "charts/qt/engine/BarIcons.h"
+#include "charts/qt/engine/GeoreferenceReader.h"
 #include "charts/qt/engine/PageBar.h"
 #include "charts/qt/engine/PagePainter.h"
 #include "charts/view/TileGeometry.h"
@@ -49,6 +50,8 @@ constexpr ActionText Rotate{"rotateAction", "Rotate", "Rotate a quarter turn clo
 constexpr ActionText Night{"nightModeAction", "Night mode", "Night colours: dark paper, light ink (N)"};
 constexpr ActionText Top{"topAction", "First page", "Top of the first page (Home)"};
 constexpr ActionText End{"endAction", "Last page", "End of the last page (End)"};
+constexpr ActionText Follow{"followAction", "Follow the aircraft",
+                            "Keep the aircraft in sight as it moves; dragging or scrolling ends it (F)"};
 
 // The key pressed, as a shortcut is written: Shift and the keypad do not count for "+" or "0".
 QList<QKeySequence> pressedKeys(const QKeyEvent& event) {
@@ -65,7 +68,11 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
       m_note(new QLabel(m_frame)),
       m_worker(new RenderWorker(
           [this](quint64 document, const OpenedDocument& result) { opened(document, result); },
-          [this](quint64 document, const TileJob& job, const QImage& image) { rendered(document, job, image); },
+          [this](quint64 document, const TileJob& job, const QImage& image) { rendered(document, job, image); }, this)),
+      m_georeference(new GeoreferenceReader(
+          [this](quint64 document, std::shared_ptr<const ChartGeoreference> georeference) {
+              georeferenceRead(document, std::move(georeference));
+          },
           this)) {
     setObjectName(QStringLiteral("chartView"));
     setFocusPolicy(Qt::StrongFocus);
@@ -96,7 +103,14 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
     m_note->setAutoFillBackground(true);
     m_note->setContentsMargins(6, 2, 6, 2);
     m_note->hide();
-    connect(m_bar, &PageBar::pageWanted, this, &ChartView::goToPage);
+    connect(m_bar, &PageBar::pageWanted, this, [this](int page) {
+        moved();
+        goToPage(page);
+    });
+    // Keys, the scroll bars' own buttons and their sliders.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::actionTriggered, this, &ChartView::moved);
+    }
     connect(&m_session, &ViewerSession::nightModeChanged, this, [this](bool on) {
         m_nightMode->setChecked(on);
         m_needsPaint = true;
@@ -106,8 +120,9 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
 }
 
 ChartView::~ChartView() {
-    // The worker's thread ends before the widgets its results would reach.
+    // The workers' threads end before the widgets their results would reach.
     delete m_worker;
+    delete m_georeference;
 }
 
 void ChartView::makeActions() {
@@ -132,6 +147,9 @@ void ChartView::makeActions() {
     m_nightMode->setChecked(m_session.nightMode());
     QAction* top = make(Top, {Qt::Key_Home, QKeySequence::MoveToStartOfDocument});
     QAction* end = make(End, {Qt::Key_End, QKeySequence::MoveToEndOfDocument});
+    m_follow = make(Follow, {Qt::Key_F});
+    m_follow->setCheckable(true);
+    m_follow->setEnabled(false);
     for (const auto& [action, kind] : {std::pair{m_previousPage, BarIcons::Kind::PreviousPage},
                                        {m_nextPage, BarIcons::Kind::NextPage},
                                        {zoomOut, BarIcons::Kind::ZoomOut},
@@ -139,12 +157,19 @@ void ChartView::makeActions() {
                                        {fitWidth, BarIcons::Kind::FitWidth},
                                        {fitPage, BarIcons::Kind::FitPage},
                                        {rotate, BarIcons::Kind::Rotate},
-                                       {m_nightMode, BarIcons::Kind::NightMode}}) {
+                                       {m_nightMode, BarIcons::Kind::NightMode},
+                                       {m_follow, BarIcons::Kind::Follow}}) {
         action->setIcon(BarIcons::icon(kind));
     }
 
-    connect(m_previousPage, &QAction::triggered, this, [this] { goToPage(currentPage() - 1); });
-    connect(m_nextPage, &QAction::triggered, this, [this] { goToPage(currentPage() + 1); });
+    connect(m_previousPage, &QAction::triggered, this, [this] {
+        moved();
+        goToPage(currentPage() - 1);
+    });
+    connect(m_nextPage, &QAction::triggered, this, [this] {
+        moved();
+        goToPage(currentPage() + 1);
+    });
     connect(zoomOut, &QAction::triggered, this, &ChartView::zoomOut);
     connect(zoomIn, &QAction::triggered, this, &ChartView::zoomIn);
     connect(fitWidth, &QAction::triggered, this, &ChartView::fitWidth);
@@ -152,9 +177,22 @@ void ChartView::makeActions() {
     connect(rotate, &QAction::triggered, this, &ChartView::rotate);
     // Toggled, not triggered: assistive tools switch the bar's button without a click.
     connect(m_nightMode, &QAction::toggled, &m_session, &ViewerSession::setNightMode);
-    connect(top, &QAction::triggered, this, [this] { verticalScrollBar()->setValue(verticalScrollBar()->minimum()); });
-    connect(end, &QAction::triggered, this, [this] { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); });
-    m_bar = new PageBar({m_previousPage, m_nextPage, zoomOut, zoomIn, fitWidth, fitPage, rotate, m_nightMode}, m_frame);
+    connect(top, &QAction::triggered, this, [this] {
+        moved();
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    });
+    connect(end, &QAction::triggered, this, [this] {
+        moved();
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    });
+    // Toggled: assistive tools switch the bar's button without a click.
+    connect(m_follow, &QAction::toggled, this, [this](bool on) {
+        if (on) {
+            keepInSight(true);
+        }
+    });
+    m_bar = new PageBar({m_previousPage, m_nextPage, zoomOut, zoomIn, fitWidth, fitPage, rotate, m_nightMode, m_follow},
+                        m_frame);
 }
 
 void ChartView::openDocument(const QString& path) {
@@ -168,7 +206,145 @@ void ChartView::openDocument(const QString& path) {
     m_layout.setPages({});
     m_bar->setOutline({});
     m_note->hide();
+    m_aircraft.setGeoreference(nullptr);
+    m_follow->setEnabled(false);
+    m_georeference->read(m_document, path);
     relayout();
+}
+
+void ChartView::georeferenceRead(quint64 document, std::shared_ptr<const ChartGeoreference> georeference) {
+    if (document != m_document) {
+        return;
+    }
+    m_aircraft.setGeoreference(std::move(georeference));
+    m_follow->setEnabled(m_aircraft.anyGeoreferenced());
+    updateBar();
+    if (m_follow->isChecked()) {
+        keepInSight(false);
+    }
+    viewport()->update(m_aircraftDrawn | aircraftReach());
+}
+
+void ChartView::setAircraft(const std::optional<AircraftMark>& aircraft) {
+    m_aircraft.setAircraft(aircraft);
+    if (m_follow->isChecked()) {
+        keepInSight(false);
+    }
+    viewport()->update(m_aircraftDrawn | aircraftReach());
+}
+
+QPointF ChartView::inViewport(const AircraftLayer::OnPage& place) const {
+    const QPointF content = m_layout.contentOf(place.page, m_layout.turnedPoint(place.page, place.point));
+    return content - QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QList<ChartView::Symbol> ChartView::symbolsInSight() const {
+    QList<Symbol> symbols;
+    const QRectF view(viewport()->rect());
+    for (const AircraftLayer::OnPage& place : m_aircraft.places()) {
+        const QPointF centre = inViewport(place);
+        if (view.contains(centre)) {
+            // The page's up is turned with the page.
+            symbols.append({centre, place.angle ? std::optional<double>(std::fmod(*place.angle + m_rotation, 360.0))
+                                                : std::nullopt});
+        }
+    }
+    return symbols;
+}
+
+QVariantList ChartView::aircraftCentres() const {
+    QVariantList centres;
+    for (const Symbol& symbol : symbolsInSight()) {
+        centres.append(symbol.centre);
+    }
+    return centres;
+}
+
+QVariantList ChartView::aircraftAngles() const {
+    QVariantList angles;
+    for (const Symbol& symbol : symbolsInSight()) {
+        angles.append(symbol.angle ? QVariant(*symbol.angle) : QVariant());
+    }
+    return angles;
+}
+
+QVariant ChartView::aircraftPointer() const {
+    if (m_aircraft.places().isEmpty() || !symbolsInSight().isEmpty()) {
+        return {};
+    }
+    const QRectF view(viewport()->rect());
+    std::optional<QPointF> nearest;
+    for (const AircraftLayer::OnPage& place : m_aircraft.places()) {
+        const QPointF at = inViewport(place);
+        if (!nearest || QLineF(view.center(), at).length() < QLineF(view.center(), *nearest).length()) {
+            nearest = at;
+        }
+    }
+    return AircraftLayer::edgePoint(view, *nearest);
+}
+
+QRegion ChartView::aircraftReach() const {
+    if (pageCount() == 0) {
+        return {};
+    }
+    QRegion reach;
+    for (const Symbol& symbol : symbolsInSight()) {
+        reach += AircraftLayer::reach(symbol.centre);
+    }
+    if (const QVariant pointer = aircraftPointer(); pointer.isValid()) {
+        reach += AircraftLayer::reach(pointer.toPointF());
+    }
+    return reach;
+}
+
+void ChartView::paintAircraft(QPainter& painter, bool night) {
+    m_aircraftDrawn = aircraftReach();
+    if (m_aircraftDrawn.isEmpty()) {
+        return;
+    }
+    for (const Symbol& symbol : symbolsInSight()) {
+        AircraftLayer::paintSymbol(painter, symbol.centre, symbol.angle, m_aircraft.stale(), night);
+    }
+    if (const QVariant pointer = aircraftPointer(); pointer.isValid()) {
+        // The mark lies on the line from the middle of the view to the aircraft.
+        const QPointF at = pointer.toPointF();
+        const QPointF towards = at - QRectF(viewport()->rect()).center();
+        const double angle = std::atan2(towards.x(), -towards.y()) * 180 / M_PI;
+        AircraftLayer::paintPointer(painter, at, angle, m_aircraft.stale(), night);
+    }
+}
+
+std::optional<QPointF> ChartView::followed() const {
+    const QPointF middle = QRectF(viewport()->rect()).center();
+    const int page = currentPage();
+    std::optional<QPointF> best;
+    bool bestOnPage = false;
+    for (const AircraftLayer::OnPage& place : m_aircraft.places()) {
+        const QPointF at = inViewport(place);
+        const bool onPage = place.page == page;
+        if (!best || (onPage && !bestOnPage) ||
+            (onPage == bestOnPage && QLineF(middle, at).length() < QLineF(middle, *best).length())) {
+            best = at;
+            bestOnPage = onPage;
+        }
+    }
+    return best;
+}
+
+void ChartView::keepInSight(bool always) {
+    const std::optional<QPointF> at = followed();
+    if (!at) {
+        return;
+    }
+    const QRectF view(viewport()->rect());
+    const QRectF middleHalf = view.adjusted(view.width() / 4, view.height() / 4, -view.width() / 4, -view.height() / 4);
+    if (always || !middleHalf.contains(*at)) {
+        scrollBy((*at - view.center()).toPoint());
+    }
+}
+
+void ChartView::moved() {
+    m_follow->setChecked(false);
 }
 
 void ChartView::opened(quint64 document, const OpenedDocument& result) {
@@ -287,7 +463,7 @@ void ChartView::rotate() {
 }
 
 bool ChartView::isSettled() const {
-    return !m_opening && m_complete && !m_needsPaint && m_wanted.isEmpty();
+    return !m_opening && m_complete && (m_aircraft.isRead() || m_path.isEmpty()) && !m_needsPaint && m_wanted.isEmpty();
 }
 
 bool ChartView::isSharp() const {
@@ -298,6 +474,13 @@ bool ChartView::isSharp() const {
 void ChartView::setZoomAround(qreal zoom, QPointF at) {
     if (pageCount() == 0) {
         return;
+    }
+    if (m_follow->isChecked()) {
+        // Following, the zoom keeps the aircraft where it is.
+        if (const std::optional<QPointF> aircraft = followed();
+            aircraft && viewport()->rect().contains(aircraft->toPoint())) {
+            at = *aircraft;
+        }
     }
     const QPointF content = QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) + at;
     const int page = m_layout.pageAt(int(content.y()));
@@ -384,6 +567,7 @@ void ChartView::relayout() {
 void ChartView::updateBar() {
     const int page = currentPage();
     m_bar->setPage(page, pageCount());
+    m_bar->setPageNote(m_aircraft.describe(page));
     m_previousPage->setEnabled(pageCount() > 0 && page > 0);
     m_nextPage->setEnabled(pageCount() > 0 && page < pageCount() - 1);
     switch (m_zoomMode) {
@@ -413,6 +597,7 @@ void ChartView::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), PagePainter::surround(palette().color(QPalette::Dark), night));
     m_cache.beginFrame();
     if (pageCount() == 0 || !isVisible()) {
+        m_aircraftDrawn = {};
         wantTiles({});
         return;
     }
@@ -429,6 +614,7 @@ void ChartView::paintEvent(QPaintEvent* event) {
                                    night, m_failedPages.contains(page), m_layout.pixelsPerPoint() * ratio);
         }
     }
+    paintAircraft(painter, night);
     wantTiles(TileScheduler::tilesWanted(m_layout, {inSight, ratio, night}, m_failedPages, m_cache));
 }
 
@@ -463,10 +649,13 @@ void ChartView::wheelEvent(QWheelEvent* event) {
             setZoomAround(zoom() * std::pow(ZoomPerNotch, delta.y() / 120.0), event->position());
         }
     } else if (!event->pixelDelta().isNull()) {
+        moved();
         scrollBy(-event->pixelDelta());
     } else if (event->modifiers() & Qt::ShiftModifier) {
+        moved();
         scrollBy({-(delta.y() + delta.x()) * NotchPixels / 120, 0});
     } else {
+        moved();
         scrollBy(-delta * NotchPixels / 120);
     }
     event->accept();
@@ -484,6 +673,9 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging) {
         const QPoint at = event->position().toPoint();
+        if (at != m_dragFrom) {
+            moved();
+        }
         scrollBy(m_dragFrom - at);
         m_dragFrom = at;
     }

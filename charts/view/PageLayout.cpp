@@ -89,6 +89,22 @@ QPointF PageLayout::turnedPoint(int page, QPointF unturned) const {
     }
 }
 
+QPointF PageLayout::unturnedPoint(int page, QPointF turned) const {
+    const QSizeF size = m_points.value(page);
+    const qreal x = turned.x();
+    const qreal y = turned.y();
+    switch (m_rotation) {
+    case 90:
+        return {y, size.height() - x};
+    case 180:
+        return {size.width() - x, size.height() - y};
+    case 270:
+        return {size.width() - y, x};
+    default:
+        return turned;
+    }
+}
+
 qreal PageLayout::fitWidth(int width) const {
     qreal widest = 0;
     for (int page = 0; page < count(); ++page) {

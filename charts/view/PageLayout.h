@@ -35,6 +35,7 @@ public:
     // A point of the page unturned (points from its top left, as the document gives its size) as
     // a point of the page turned.
     QPointF turnedPoint(int page, QPointF unturned) const;
+    QPointF unturnedPoint(int page, QPointF turned) const;
 
     // Pixels per point that fit the widest page to `width`, or every page whole into `size`.
     qreal fitWidth(int width) const;

@@ -31,6 +31,7 @@ const char* themeName(Kind kind) {
     case Kind::NightMode:
         return "weather-clear-night";
     case Kind::Follow:
+    case Kind::PlaceOnMap:
         // No freedesktop.org name fits: the view's own is drawn.
         return "";
     }
@@ -142,6 +143,17 @@ private:
             painter.setBrush(ink);
             painter.drawEllipse(QPointF(8, 8), 1.6, 1.6);
             break;
+        case Kind::PlaceOnMap: {
+            // A map pin: a drop pointing down, with a hole.
+            QPainterPath pin;
+            pin.moveTo(8, 15);
+            pin.cubicTo(QPointF(4, 10), QPointF(3, 8), QPointF(3, 6));
+            pin.arcTo(QRectF(3, 1, 10, 10), 180, -180);
+            pin.cubicTo(QPointF(13, 8), QPointF(12, 10), QPointF(8, 15));
+            painter.drawPath(pin);
+            painter.drawEllipse(QPointF(8, 6), 1.8, 1.8);
+            break;
+        }
         }
     }
 

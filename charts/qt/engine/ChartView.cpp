@@ -4,6 +4,7 @@
 #include "charts/qt/engine/GeoreferenceReader.h"
 #include "charts/qt/engine/PageBar.h"
 #include "charts/qt/engine/PagePainter.h"
+#include "charts/qt/engine/PlaceOnMap.h"
 #include "charts/view/TileGeometry.h"
 #include "charts/view/TileScheduler.h"
 
@@ -50,6 +51,9 @@ constexpr ActionText Rotate{"rotateAction", "Rotate", "Rotate a quarter turn clo
 constexpr ActionText Night{"nightModeAction", "Night mode", "Night colours: dark paper, light ink (N)"};
 constexpr ActionText Top{"topAction", "First page", "Top of the first page (Home)"};
 constexpr ActionText End{"endAction", "Last page", "End of the last page (End)"};
+constexpr ActionText Place{"placeOnMapAction", "Place on map",
+                           "Place on map: click a point of the page and give its position, twice or more; "
+                           "saved beside the chart"};
 constexpr ActionText Follow{"followAction", "Follow the aircraft",
                             "Keep the aircraft in sight as it moves; dragging or scrolling ends it (F)"};
 
@@ -97,6 +101,9 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
     frame->setSpacing(0);
     frame->addWidget(m_bar);
     frame->addWidget(m_note);
+    auto* placeStatus = new QLabel(m_frame);
+    placeStatus->setContentsMargins(6, 2, 6, 2);
+    frame->addWidget(placeStatus);
     frame->addWidget(this, 1);
     m_bar->hide();
     m_note->setObjectName(QStringLiteral("note"));
@@ -111,6 +118,8 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
         connect(bar, &QScrollBar::actionTriggered, this, &ChartView::moved);
     }
+    m_place = new PlaceOnMap(this, placeStatus);
+    connect(m_place, &PlaceOnMap::saved, this, [this] { m_georeference->read(m_document, m_path); });
     connect(&m_session, &ViewerSession::nightModeChanged, this, [this](bool on) {
         m_nightMode->setChecked(on);
         m_needsPaint = true;
@@ -150,6 +159,9 @@ void ChartView::makeActions() {
     m_follow = make(Follow, {Qt::Key_F});
     m_follow->setCheckable(true);
     m_follow->setEnabled(false);
+    m_placeOnMap = make(Place, {});
+    m_placeOnMap->setCheckable(true);
+    m_placeOnMap->setEnabled(false);
     for (const auto& [action, kind] : {std::pair{m_previousPage, BarIcons::Kind::PreviousPage},
                                        {m_nextPage, BarIcons::Kind::NextPage},
                                        {zoomOut, BarIcons::Kind::ZoomOut},
@@ -158,7 +170,8 @@ void ChartView::makeActions() {
                                        {fitPage, BarIcons::Kind::FitPage},
                                        {rotate, BarIcons::Kind::Rotate},
                                        {m_nightMode, BarIcons::Kind::NightMode},
-                                       {m_follow, BarIcons::Kind::Follow}}) {
+                                       {m_follow, BarIcons::Kind::Follow},
+                                       {m_placeOnMap, BarIcons::Kind::PlaceOnMap}}) {
         action->setIcon(BarIcons::icon(kind));
     }
 
@@ -191,8 +204,17 @@ void ChartView::makeActions() {
             keepInSight(true);
         }
     });
-    m_bar = new PageBar({m_previousPage, m_nextPage, zoomOut, zoomIn, fitWidth, fitPage, rotate, m_nightMode, m_follow},
-                        m_frame);
+    connect(m_placeOnMap, &QAction::toggled, this, [this](bool on) {
+        if (on) {
+            m_place->start(m_path);
+        } else {
+            m_place->stop();
+        }
+        viewport()->setCursor(on ? Qt::CrossCursor : Qt::OpenHandCursor);
+    });
+    m_bar = new PageBar(
+        {m_previousPage, m_nextPage, zoomOut, zoomIn, fitWidth, fitPage, rotate, m_nightMode, m_follow, m_placeOnMap},
+        m_frame);
 }
 
 void ChartView::openDocument(const QString& path) {
@@ -208,6 +230,8 @@ void ChartView::openDocument(const QString& path) {
     m_note->hide();
     m_aircraft.setGeoreference(nullptr);
     m_follow->setEnabled(false);
+    m_placeOnMap->setChecked(false);
+    m_placeOnMap->setEnabled(false);
     m_georeference->read(m_document, path);
     relayout();
 }
@@ -365,6 +389,7 @@ void ChartView::opened(quint64 document, const OpenedDocument& result) {
     m_note->setVisible(!result.note.isEmpty());
     m_bar->setOutline(result.outline);
     const ChartPlace place = m_session.place(m_path).value_or(ChartPlace{});
+    m_placeOnMap->setEnabled(!result.pages.isEmpty());
     m_zoomMode = place.zoomMode;
     m_zoom = place.zoom;
     m_rotation = place.rotation;
@@ -663,6 +688,15 @@ void ChartView::wheelEvent(QWheelEvent* event) {
 
 void ChartView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton && m_placeOnMap->isChecked()) {
+        const QPointF content =
+            QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) + event->position();
+        const int page = m_layout.pageAt(int(content.y()));
+        if (page >= 0 && m_layout.pageRect(page).contains(content.toPoint())) {
+            m_place->clicked(page, m_layout.unturnedPoint(page, m_layout.pointOn(page, content)));
+        }
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         m_dragging = true;
         m_dragFrom = event->position().toPoint();

@@ -14,6 +14,7 @@
 
 class GeoreferenceReader;
 class PageBar;
+class PlaceOnMap;
 class QLabel;
 
 // The chart viewer of both windows, as the plugin makes it: every page in one scroll, opened at
@@ -36,7 +37,8 @@ class QLabel;
 // the middle half of the view as it moves, and ends when the user drags or scrolls. A new position
 // repaints only where the symbol was and where it goes: no tile is rendered for it. The chart's
 // georeference is read on a GeoreferenceReader's thread when the document opens; the page label's
-// tool tip says how the current page is georeferenced, or why not.
+// tool tip says how the current page is georeferenced, or why not. "Place on map" makes clicks on
+// a page points whose positions the user gives (PlaceOnMap); each save reads the georeference again.
 //
 // The document lives on a RenderWorker's thread: this widget never calls Qt PDF itself, so no
 // zoom, scroll or resize waits on a render. Each paint draws what the TileCache holds
@@ -164,6 +166,8 @@ private:
     QAction* m_previousPage = nullptr;
     QAction* m_nextPage = nullptr;
     QAction* m_follow = nullptr;
+    QAction* m_placeOnMap = nullptr;
+    PlaceOnMap* m_place = nullptr;
     // What the windows place: the page bar, the note and this view, one above the other. Assistive
     // tools see only the viewport and scroll bars of a scroll area, so the bar is not inside it.
     QWidget* m_frame;

@@ -48,8 +48,8 @@ PageBar::PageBar(const PageBarActions& actions, QWidget* parent)
     layout->addStretch();
     layout->addWidget(barButton(actions.zoomOut, this));
     layout->addWidget(m_zoom);
-    for (QAction* action :
-         {actions.zoomIn, actions.fitWidth, actions.fitPage, actions.rotate, actions.nightMode, actions.follow}) {
+    for (QAction* action : {actions.zoomIn, actions.fitWidth, actions.fitPage, actions.rotate, actions.nightMode,
+                            actions.follow, actions.placeOnMap}) {
         layout->addWidget(barButton(action, this));
     }
 

@@ -20,12 +20,13 @@ struct PageBarActions {
     QAction* rotate;
     QAction* nightMode;
     QAction* follow;
+    QAction* placeOnMap;
 };
 
 // The chart view's bar at its top: page n of m with the previous and next page, the outline entry
 // of the current page (when the document has an outline), zoom out, zoom, zoom in, fit width, fit
-// page, rotation, night mode and following the aircraft. It shows what it is told; its buttons trigger the view's
-// actions.
+// page, rotation, night mode, following the aircraft and placing the chart on the map. It shows what it is told; its
+// buttons trigger the view's actions.
 class PageBar : public QWidget {
     Q_OBJECT
 

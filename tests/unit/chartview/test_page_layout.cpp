@@ -59,6 +59,7 @@ TEST(PageLayout, PointsOfTheUnturnedPageOnTheTurnedOne) {
         PageLayout layout = threePages();
         layout.setRotation(row.rotation);
         EXPECT_EQ(layout.turnedPoint(1, QPointF(100, 40)), row.turned) << row.rotation;
+        EXPECT_EQ(layout.unturnedPoint(1, row.turned), QPointF(100, 40)) << row.rotation;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "charts/qt/engine/AircraftLayer.h"
 
 #include <QCoreApplication>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -142,7 +143,73 @@ void AircraftLayer::paintPointer(QPainter& painter, QPointF at, double angle, bo
     painter.restore();
 }
 
-QRect AircraftLayer::reach(QPointF centre) {
+QList<AircraftLayer::Symbol> AircraftLayer::symbols(const View& view) const {
+    QList<Symbol> symbols;
+    for (const OnPage& place : m_places) {
+        const QPointF centre = view.toView(place);
+        if (view.rect.contains(centre)) {
+            // The page's up is turned with the page.
+            symbols.append({centre, place.angle ? std::optional<double>(std::fmod(*place.angle + view.rotation, 360.0))
+                                                : std::nullopt});
+        }
+    }
+    return symbols;
+}
+
+std::optional<QPointF> AircraftLayer::pointer(const View& view) const {
+    if (m_places.isEmpty() || !symbols(view).isEmpty()) {
+        return std::nullopt;
+    }
+    const QPointF middle = view.rect.center();
+    std::optional<QPointF> nearest;
+    for (const OnPage& place : m_places) {
+        const QPointF at = view.toView(place);
+        if (!nearest || QLineF(middle, at).length() < QLineF(middle, *nearest).length()) {
+            nearest = at;
+        }
+    }
+    return edgePoint(view.rect, *nearest);
+}
+
+QRegion AircraftLayer::reach(const View& view) const {
+    QRegion reach;
+    for (const Symbol& symbol : symbols(view)) {
+        reach += reachOf(symbol.centre);
+    }
+    if (const std::optional<QPointF> at = pointer(view)) {
+        reach += reachOf(*at);
+    }
+    return reach;
+}
+
+void AircraftLayer::paint(QPainter& painter, const View& view, bool night) const {
+    for (const Symbol& symbol : symbols(view)) {
+        paintSymbol(painter, symbol.centre, symbol.angle, stale(), night);
+    }
+    if (const std::optional<QPointF> at = pointer(view)) {
+        // The mark lies on the line from the middle of the view to the aircraft.
+        const QPointF towards = *at - view.rect.center();
+        paintPointer(painter, *at, std::atan2(towards.x(), -towards.y()) * 180 / M_PI, stale(), night);
+    }
+}
+
+std::optional<QPointF> AircraftLayer::followed(const View& view, int currentPage) const {
+    const QPointF middle = view.rect.center();
+    std::optional<QPointF> best;
+    bool bestOnPage = false;
+    for (const OnPage& place : m_places) {
+        const QPointF at = view.toView(place);
+        const bool onPage = place.page == currentPage;
+        if (!best || (onPage && !bestOnPage) ||
+            (onPage == bestOnPage && QLineF(middle, at).length() < QLineF(middle, *best).length())) {
+            best = at;
+            bestOnPage = onPage;
+        }
+    }
+    return best;
+}
+
+QRect AircraftLayer::reachOf(QPointF centre) {
     return QRectF(centre - QPointF(Reach, Reach), QSizeF(2 * Reach, 2 * Reach)).toAlignedRect();
 }
 

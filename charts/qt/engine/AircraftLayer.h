@@ -6,8 +6,10 @@
 #include <QList>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +29,20 @@ public:
         std::optional<double> angle;
     };
 
+    // How a view shows the pages: what is in sight (pixels of the viewport), how far the pages are
+    // turned clockwise (degrees), and where a place falls in it.
+    struct View {
+        QRectF rect;
+        int rotation = 0;
+        std::function<QPointF(const OnPage&)> toView;
+    };
+    // A symbol in sight: its centre in pixels of the viewport, which way it points in degrees
+    // clockwise from the screen's up (none for a ring).
+    struct Symbol {
+        QPointF centre;
+        std::optional<double> angle;
+    };
+
     // Pixels from the symbol's centre that drawing it may touch.
     static constexpr int Reach = 19;
 
@@ -41,13 +57,23 @@ public:
     // How page `page` (from 0) is georeferenced, or why not, for its tool tip.
     QString describe(int page) const;
 
+    // The symbols whose centres are in sight, in page order.
+    QList<Symbol> symbols(const View& view) const;
+    // With no symbol in sight, where the mark pointing to the nearest place is; else none.
+    std::optional<QPointF> pointer(const View& view) const;
+    // What painting the symbols and the mark touches.
+    QRegion reach(const View& view) const;
+    void paint(QPainter& painter, const View& view, bool night) const;
+    // The place to follow: one on `currentPage` if there is one, else the nearest to the middle.
+    std::optional<QPointF> followed(const View& view, int currentPage) const;
+
     // The symbol at `centre` (pixels of the painter), pointing `angle` degrees clockwise from up,
     // or a ring when no direction is known.
     static void paintSymbol(QPainter& painter, QPointF centre, std::optional<double> angle, bool stale, bool night);
     // The mark at the edge of the view pointing `angle` degrees clockwise from up.
     static void paintPointer(QPainter& painter, QPointF at, double angle, bool stale, bool night);
     // What painting either at `centre` may touch.
-    static QRect reach(QPointF centre);
+    static QRect reachOf(QPointF centre);
     // Where the line from the middle of `view` to `target` (outside it) leaves `view` made smaller by
     // Reach on every side.
     static QPointF edgePoint(const QRectF& view, QPointF target);

@@ -236,141 +236,6 @@ void ChartView::openDocument(const QString& path) {
     relayout();
 }
 
-void ChartView::georeferenceRead(quint64 document, std::shared_ptr<const ChartGeoreference> georeference) {
-    if (document != m_document) {
-        return;
-    }
-    m_aircraft.setGeoreference(std::move(georeference));
-    m_follow->setEnabled(m_aircraft.anyGeoreferenced());
-    updateBar();
-    if (m_follow->isChecked()) {
-        keepInSight(false);
-    }
-    viewport()->update(m_aircraftDrawn | aircraftReach());
-}
-
-void ChartView::setAircraft(const std::optional<AircraftMark>& aircraft) {
-    m_aircraft.setAircraft(aircraft);
-    if (m_follow->isChecked()) {
-        keepInSight(false);
-    }
-    viewport()->update(m_aircraftDrawn | aircraftReach());
-}
-
-QPointF ChartView::inViewport(const AircraftLayer::OnPage& place) const {
-    const QPointF content = m_layout.contentOf(place.page, m_layout.turnedPoint(place.page, place.point));
-    return content - QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
-}
-
-QList<ChartView::Symbol> ChartView::symbolsInSight() const {
-    QList<Symbol> symbols;
-    const QRectF view(viewport()->rect());
-    for (const AircraftLayer::OnPage& place : m_aircraft.places()) {
-        const QPointF centre = inViewport(place);
-        if (view.contains(centre)) {
-            // The page's up is turned with the page.
-            symbols.append({centre, place.angle ? std::optional<double>(std::fmod(*place.angle + m_rotation, 360.0))
-                                                : std::nullopt});
-        }
-    }
-    return symbols;
-}
-
-QVariantList ChartView::aircraftCentres() const {
-    QVariantList centres;
-    for (const Symbol& symbol : symbolsInSight()) {
-        centres.append(symbol.centre);
-    }
-    return centres;
-}
-
-QVariantList ChartView::aircraftAngles() const {
-    QVariantList angles;
-    for (const Symbol& symbol : symbolsInSight()) {
-        angles.append(symbol.angle ? QVariant(*symbol.angle) : QVariant());
-    }
-    return angles;
-}
-
-QVariant ChartView::aircraftPointer() const {
-    if (m_aircraft.places().isEmpty() || !symbolsInSight().isEmpty()) {
-        return {};
-    }
-    const QRectF view(viewport()->rect());
-    std::optional<QPointF> nearest;
-    for (const AircraftLayer::OnPage& place : m_aircraft.places()) {
-        const QPointF at = inViewport(place);
-        if (!nearest || QLineF(view.center(), at).length() < QLineF(view.center(), *nearest).length()) {
-            nearest = at;
-        }
-    }
-    return AircraftLayer::edgePoint(view, *nearest);
-}
-
-QRegion ChartView::aircraftReach() const {
-    if (pageCount() == 0) {
-        return {};
-    }
-    QRegion reach;
-    for (const Symbol& symbol : symbolsInSight()) {
-        reach += AircraftLayer::reach(symbol.centre);
-    }
-    if (const QVariant pointer = aircraftPointer(); pointer.isValid()) {
-        reach += AircraftLayer::reach(pointer.toPointF());
-    }
-    return reach;
-}
-
-void ChartView::paintAircraft(QPainter& painter, bool night) {
-    m_aircraftDrawn = aircraftReach();
-    if (m_aircraftDrawn.isEmpty()) {
-        return;
-    }
-    for (const Symbol& symbol : symbolsInSight()) {
-        AircraftLayer::paintSymbol(painter, symbol.centre, symbol.angle, m_aircraft.stale(), night);
-    }
-    if (const QVariant pointer = aircraftPointer(); pointer.isValid()) {
-        // The mark lies on the line from the middle of the view to the aircraft.
-        const QPointF at = pointer.toPointF();
-        const QPointF towards = at - QRectF(viewport()->rect()).center();
-        const double angle = std::atan2(towards.x(), -towards.y()) * 180 / M_PI;
-        AircraftLayer::paintPointer(painter, at, angle, m_aircraft.stale(), night);
-    }
-}
-
-std::optional<QPointF> ChartView::followed() const {
-    const QPointF middle = QRectF(viewport()->rect()).center();
-    const int page = currentPage();
-    std::optional<QPointF> best;
-    bool bestOnPage = false;
-    for (const AircraftLayer::OnPage& place : m_aircraft.places()) {
-        const QPointF at = inViewport(place);
-        const bool onPage = place.page == page;
-        if (!best || (onPage && !bestOnPage) ||
-            (onPage == bestOnPage && QLineF(middle, at).length() < QLineF(middle, *best).length())) {
-            best = at;
-            bestOnPage = onPage;
-        }
-    }
-    return best;
-}
-
-void ChartView::keepInSight(bool always) {
-    const std::optional<QPointF> at = followed();
-    if (!at) {
-        return;
-    }
-    const QRectF view(viewport()->rect());
-    const QRectF middleHalf = view.adjusted(view.width() / 4, view.height() / 4, -view.width() / 4, -view.height() / 4);
-    if (always || !middleHalf.contains(*at)) {
-        scrollBy((*at - view.center()).toPoint());
-    }
-}
-
-void ChartView::moved() {
-    m_follow->setChecked(false);
-}
-
 void ChartView::opened(quint64 document, const OpenedDocument& result) {
     if (document != m_document) {
         return;
@@ -502,7 +367,7 @@ void ChartView::setZoomAround(qreal zoom, QPointF at) {
     }
     if (m_follow->isChecked()) {
         // Following, the zoom keeps the aircraft where it is.
-        if (const std::optional<QPointF> aircraft = followed();
+        if (const std::optional<QPointF> aircraft = m_aircraft.followed(aircraftView(), currentPage());
             aircraft && viewport()->rect().contains(aircraft->toPoint())) {
             at = *aircraft;
         }
@@ -639,7 +504,8 @@ void ChartView::paintEvent(QPaintEvent* event) {
                                    night, m_failedPages.contains(page), m_layout.pixelsPerPoint() * ratio);
         }
     }
-    paintAircraft(painter, night);
+    m_aircraftDrawn = aircraftReach();
+    m_aircraft.paint(painter, aircraftView(), night);
     wantTiles(TileScheduler::tilesWanted(m_layout, {inSight, ratio, night}, m_failedPages, m_cache));
 }
 

@@ -142,19 +142,10 @@ private:
     void updateBar();
     void wantTiles(const QList<TileJob>& jobs);
     void georeferenceRead(quint64 document, std::shared_ptr<const ChartGeoreference> georeference);
-    // An aircraft symbol: pixels of the viewport, degrees clockwise from the screen's up.
-    struct Symbol {
-        QPointF centre;
-        std::optional<double> angle;
-    };
-    // A place of the aircraft in pixels of the viewport.
-    QPointF inViewport(const AircraftLayer::OnPage& place) const;
-    QList<Symbol> symbolsInSight() const;
+    // The aircraft's places as this view shows them now.
+    AircraftLayer::View aircraftView() const;
     // What drawing the aircraft touches, at the places and scroll of now.
     QRegion aircraftReach() const;
-    void paintAircraft(QPainter& painter, bool night);
-    // The place to follow: on the current page if there is one, else the nearest to the middle.
-    std::optional<QPointF> followed() const;
     // Scrolls the followed place into the middle of the view; unless `always`, only when it has
     // left the middle half.
     void keepInSight(bool always);

@@ -30,8 +30,12 @@ constexpr QPointF AircraftOnPage(50, 60);
 // Around each page, and between pages, in pixels.
 constexpr int Margin = 6;
 
-void run(const QString& program, const QStringList& arguments) {
+// Runs a program to its end; its output goes to `output` when given.
+void run(const QString& program, const QStringList& arguments, const QString& output = {}) {
     QProcess process;
+    if (!output.isEmpty()) {
+        process.setStandardOutputFile(output);
+    }
     process.start(program, arguments);
     QVERIFY2(process.waitForFinished(60000), qPrintable(program));
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
@@ -107,6 +111,7 @@ private slots:
     void outOfSightAMarkPointsToIt();
     void followKeepsItInSightUntilTheUserMoves();
     void brokenHandGeoreferenceIsANoteAndHandWins();
+    void absurdPdfGeoreferenceIsLeftOutWithANote();
 
 private:
     void openAndSettle(const QString& path);
@@ -120,6 +125,8 @@ private:
     QString m_ogc;
     // Page 1 the ISO 32000 chart, page 2 the same picture without georeference.
     QString m_twoPages;
+    // The ISO 32000 chart with every /GPTS point at its top left corner: a fit to one point.
+    QString m_absurd;
     std::unique_ptr<QtPdfViewer> m_viewer;
 };
 
@@ -132,6 +139,19 @@ void TestAircraftOnChart::initTestCase() {
     makeChart(m_dir, QStringLiteral("NONE"), plain);
     m_twoPages = m_dir.filePath(QStringLiteral("two.pdf"));
     run(QStringLiteral("qpdf"), {"--empty", "--pages", m_iso, plain, "--", m_twoPages});
+
+    const QString text = m_dir.filePath(QStringLiteral("iso-text.pdf"));
+    run(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", m_iso, text});
+    QFile qdf(text);
+    QVERIFY(qdf.open(QIODevice::ReadWrite));
+    QByteArray content = qdf.readAll();
+    QVERIFY(content.contains("/GPTS"));
+    content.replace("47.2999999999999972", "47.6000000000000014").replace("8.8000000000000007", "8");
+    qdf.resize(0);
+    qdf.write(content);
+    qdf.close();
+    m_absurd = m_dir.filePath(QStringLiteral("absurd.pdf"));
+    run(QStringLiteral("fix-qdf"), {text}, m_absurd);
 }
 
 void TestAircraftOnChart::init() {
@@ -385,6 +405,20 @@ void TestAircraftOnChart::brokenHandGeoreferenceIsANoteAndHandWins() {
     QVERIFY2(std::abs(second.x()) < 1.5 && std::abs(second.y() - (300 * pixelsPerPoint + 6)) < 1.5,
              qPrintable(QStringLiteral("%1,%2").arg(second.x()).arg(second.y())));
     QFile::remove(sidecar);
+}
+
+void TestAircraftOnChart::absurdPdfGeoreferenceIsLeftOutWithANote() {
+    m_viewer->setNavigationBarVisible(true);
+    openAndSettle(m_absurd);
+    QCOMPARE(probe().pageCount(), 1);
+    const QString tip = m_viewer->findChild<QLabel*>(QStringLiteral("pageLabel"))->toolTip();
+    QVERIFY2(tip.startsWith(QStringLiteral("This page is not georeferenced")) &&
+                 tip.contains(QStringLiteral("\nLeft out: ")),
+             qPrintable(tip));
+    m_viewer->setAircraft(Aircraft);
+    QVERIFY(centres().isEmpty());
+    QVERIFY(!probe().view()->property("aircraftPointer").isValid());
+    QVERIFY(!button(*m_viewer, "follow")->isEnabled());
 }
 
 QTEST_MAIN(TestAircraftOnChart)

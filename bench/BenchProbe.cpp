@@ -1,8 +1,11 @@
 #include "BenchProbe.h"
 
+#include "charts/PdfViewer.h"
+
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -11,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -81,6 +85,42 @@ QWidget* chartViewInSight() {
         }
     }
     fail("no chart view in sight");
+}
+
+// How long the UI thread stays away from its event loop, while it lives: a timer due every
+// millisecond, whose ticks come late by as much.
+class StallMeter {
+public:
+    explicit StallMeter(QObject* context) {
+        m_heartbeat.setTimerType(Qt::PreciseTimer);
+        m_heartbeat.setInterval(1);
+        QObject::connect(&m_heartbeat, &QTimer::timeout, context, [this] {
+            const qint64 now = monotonicNs();
+            m_busy.append(std::max<qint64>(0, now - m_lastTick - 1000000));
+            m_lastTick = now;
+        });
+        m_heartbeat.start();
+    }
+
+    // "stall MAX P95" in nanoseconds.
+    QByteArray report() {
+        m_heartbeat.stop();
+        std::sort(m_busy.begin(), m_busy.end());
+        const qint64 longest = m_busy.isEmpty() ? 0 : m_busy.last();
+        const qint64 p95 = m_busy.isEmpty() ? 0 : m_busy[qsizetype((m_busy.size() - 1) * 0.95)];
+        return "stall " + QByteArray::number(longest) + " " + QByteArray::number(p95);
+    }
+
+private:
+    QTimer m_heartbeat;
+    QList<qint64> m_busy;
+    qint64 m_lastTick = monotonicNs();
+};
+
+qint64 cpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 // Pss_Anon + Pss_Shmem of this process: its own memory, not the libraries' code it maps.
@@ -198,6 +238,10 @@ void BenchProbe::run() {
             waitIdle();
         } else if (name == u"stress") {
             stress();
+        } else if (name == u"open") {
+            openChart(argument);
+        } else if (name == u"aircraft") {
+            aircraftFeed(argument);
         } else if (name == u"pss") {
             report("pss " + anonymousAndSharedKb());
         } else if (name == u"hwm") {
@@ -259,19 +303,7 @@ void BenchProbe::watchFirstPage(const PageWatch& watch, const std::function<void
 void BenchProbe::stress() {
     QWidget* view = chartViewInSight();
     QWidget* pages = view->findChild<QWidget*>(QStringLiteral("chartPages"));
-    // A timer due every millisecond: the time between two of its ticks, less that millisecond, is
-    // how long the thread did not come back to its event loop.
-    QList<qint64> busy;
-    qint64 lastTick = monotonicNs();
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.setInterval(1);
-    connect(&heartbeat, &QTimer::timeout, this, [&] {
-        const qint64 now = monotonicNs();
-        busy.append(std::max<qint64>(0, now - lastTick - 1000000));
-        lastTick = now;
-    });
-    heartbeat.start();
+    StallMeter stalls(this);
     // 20 zoom steps (10 in, 10 out), then a drag of 40 moves, one every 20 ms as a hand would.
     constexpr int ZoomSteps = 20;
     constexpr int DragMoves = 40;
@@ -307,9 +339,81 @@ void BenchProbe::stress() {
     timer.start();
     waitUntil([&timer] { return !timer.isActive(); });
     waitUntil([view] { return view->property("settled").toBool(); });
-    heartbeat.stop();
-    std::sort(busy.begin(), busy.end());
-    const qint64 longest = busy.isEmpty() ? 0 : busy.last();
-    const qint64 p95 = busy.isEmpty() ? 0 : busy[qsizetype((busy.size() - 1) * 0.95)];
-    report("stall " + QByteArray::number(longest) + " " + QByteArray::number(p95));
+    report(stalls.report());
+}
+
+void BenchProbe::openChart(const QString& index) {
+    QWidget* main = topLevel(QStringLiteral("frmMain"));
+    auto* option = child<QAbstractButton>(main, QStringLiteral("Option1_") + index);
+    StallMeter stalls(this);
+    watchFirstPage(pagesOf(main), [option] { option->click(); });
+    QWidget* view = chartViewInSight();
+    waitUntil([view] { return view->property("settled").toBool(); });
+    report(stalls.report());
+}
+
+void BenchProbe::aircraftFeed(const QString& argument) {
+    const QStringList parts = argument.split(u':');
+    const double seconds = parts.value(0).toDouble();
+    const double latitude = parts.value(1).toDouble();
+    const double longitude = parts.value(2).toDouble();
+    QWidget* view = chartViewInSight();
+    QWidget* pages = view->findChild<QWidget*>(QStringLiteral("chartPages"));
+    PdfViewer* viewer = nullptr;
+    for (QWidget* widget = view; widget && !viewer; widget = widget->parentWidget()) {
+        viewer = widget->inherits("QtPdfViewer") ? dynamic_cast<PdfViewer*>(widget) : nullptr;
+    }
+    auto* follow = view->findChild<QAction*>(QStringLiteral("followAction"));
+    if (!viewer || !follow || !pages) {
+        fail("no viewer to give the aircraft to");
+    }
+    viewer->setAircraft(AircraftMark{latitude, longitude, 0.0, false});
+    follow->setChecked(true);
+    waitUntil([view] { return view->property("settled").toBool(); });
+    waitIdle();
+
+    const quint64 before = view->property("tilesRendered").toULongLong();
+    QList<qint64> redrawn;
+    qint64 given = 0;
+    bool painted = false;
+    // The end of the paint that shows a position: the loop going idle after it.
+    m_viewport = pages;
+    m_pagePainted = false;
+    m_pageRendered = true;
+    const QMetaObject::Connection idle =
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [&] {
+            if (given != 0 && m_pagePainted && !painted) {
+                painted = true;
+                redrawn.append(monotonicNs() - given);
+            }
+        });
+    int tick = 0;
+    QTimer feed;
+    feed.setTimerType(Qt::PreciseTimer);
+    feed.setInterval(200);
+    connect(&feed, &QTimer::timeout, this, [&] {
+        const double angle = tick * 0.3;
+        ++tick;
+        m_pagePainted = false;
+        painted = false;
+        given = monotonicNs();
+        viewer->setAircraft(AircraftMark{latitude + 0.0005 * std::cos(angle), longitude + 0.0005 * std::sin(angle),
+                                         std::fmod(tick * 17.0, 360.0), false});
+    });
+    const qint64 wallStart = monotonicNs();
+    const qint64 cpuStart = cpuNs();
+    feed.start();
+    const int ticks = int(seconds * 5);
+    waitUntil([&] { return tick >= ticks; });
+    feed.stop();
+    const qint64 cpu = cpuNs() - cpuStart;
+    const qint64 wall = monotonicNs() - wallStart;
+    waitIdle();
+    disconnect(idle);
+    m_viewport = nullptr;
+    std::sort(redrawn.begin(), redrawn.end());
+    const qint64 p95 = redrawn.isEmpty() ? -1 : redrawn[qsizetype((redrawn.size() - 1) * 0.95)];
+    report("aircraft " + QByteArray::number(p95) + " " + QByteArray::number(before) + " " +
+           QByteArray::number(view->property("tilesRendered").toULongLong()) + " " + QByteArray::number(cpu) + " " +
+           QByteArray::number(wall));
 }

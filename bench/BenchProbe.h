@@ -22,6 +22,15 @@
 //                  20 ms, until what it shows is sharp again; prints "stall MAX P95", the longest
 //                  and the 95th percentile of the times (ns) the UI thread stayed away from its
 //                  event loop, measured by a timer due every millisecond
+//   open=INDEX     like chart=INDEX, then until the chart view is settled (its georeference read);
+//                  prints "stall MAX P95" for the UI thread over that time, as stress does
+//   aircraft=SECONDS:LAT:LON
+//                  on the viewer of the first chart view in sight (the program's QtPdfViewer), the
+//                  aircraft at LAT LON, followed, and once the view has rested a feed at 5 Hz for
+//                  SECONDS circling 0.0005 degrees around it; prints "aircraft P95 BEFORE AFTER CPU
+//                  WALL": the 95th percentile of the times (ns) from a position given to the end of
+//                  the paint that shows it, the view's tilesRendered before and after the feed, and
+//                  the process's CPU and wall time (ns) over the feed
 //   pss            prints "pss KB", Pss_Anon + Pss_Shmem from /proc/self/smaps_rollup
 //   hwm            prints "hwm KB", the peak resident set size (VmHWM)
 //   memory         prints "memory OWN RSS" in kB: Pss_Anon + Pss_Shmem and Rss of smaps_rollup
@@ -66,6 +75,8 @@ private:
     void waitUntil(const std::function<bool()>& done);
     void waitIdle();
     void stress();
+    void openChart(const QString& index);
+    void aircraftFeed(const QString& argument);
     // Does `action`, then waits until the view has painted page 1 of its document from a rendered
     // image and the loop is idle.
     void watchFirstPage(const PageWatch& watch, const std::function<void()>& action);

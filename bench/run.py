@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs Skyfolio's benchmarks and prints one table: measure, Skyfolio, reference, ratio, target, result.
 
-Usage: run.py BUILD_DIR [--runs N] [--idle-seconds S] [--only lookup,nearby,flood,startup,chart,memory,idle,view]
+Usage: run.py BUILD_DIR [--runs N] [--idle-seconds S]
+              [--only lookup,nearby,flood,startup,chart,memory,idle,view,aircraft]
 
 BUILD_DIR holds the bench programs (configured with -DSKYFOLIO_BENCH=ON) beside the bundled data.
 The X desktop (DISPLAY, window manager, tray, audio) must already be up: scripts/bench starts it.
@@ -469,6 +470,55 @@ def view_rows(build, work, runs, out):
     return rows
 
 
+def prepare_georeferenced(heavy, work):
+    """The heavy A3 chart (LIRF option 0) placed on the map by hand, its corners 42 N 12 E and 41 N 13 E,
+    and a 50-page geospatial PDF that GDAL makes, filed as LIRF's option 2."""
+    width, height = page_points(heavy / "Airports" / "LIRF" / "ADPRF1-1.PDF")
+    (heavy / "Airports" / "LIRF" / "ADPRF1-1.PDF.georef").write_text(
+        f"1 0,0 = 42.0 12.0\n1 {width:g},{height:g} = 41.0 13.0\n")
+    fifty = work / "georeferenced-50.pdf"
+    if not fifty.exists():
+        picture = work / "georeferenced.pgm"
+        picture.write_bytes(b"P5\n595 842\n255\n" + bytes((i * 7) % 251 for i in range(595 * 842)))
+        tif, page = work / "georeferenced.tif", work / "georeferenced-1.pdf"
+        subprocess.run(["gdal_translate", "-q", "-of", "GTiff", "-a_srs", "EPSG:4326", "-a_ullr", "12", "42", "13",
+                        "41", str(picture), str(tif)], check=True)
+        subprocess.run(["gdal_translate", "-q", "-of", "PDF", "-co", "GEO_ENCODING=ISO32000", str(tif), str(page)],
+                       check=True)
+        subprocess.run(["qpdf", "--empty", "--pages", *[str(page), "1"] * 50, "--", str(fifty)], check=True)
+    shutil.copy2(fifty, heavy / "Airports" / "LIRF" / "ADPRF3-1.PDF")
+
+
+def aircraft_rows(build, work, runs):
+    heavy, _ = prepare_heavy(build, work)
+    prepare_georeferenced(heavy, work)
+    seconds = 20
+
+    def feed():
+        _, text = run_probed(heavy / "skyfolio-probed",
+                             f"shown lookup=LIRF chart=0 zoom=800 aircraft={seconds}:41.5:12.5 exit", "aircraft")
+        p95, before, after, cpu, wall = (int(v) for v in text.split())
+        return p95 / 1e6, after - before, 100.0 * cpu / wall
+
+    feed()
+    taken = [feed() for _ in range(runs)]
+    rows = [("aircraft: position to symbol redrawn, 95th percentile, 5 Hz feed, A3 at 800 %", [t[0] for t in taken],
+             None, "ms", 16.0, "none (absolute)"),
+            (f"aircraft: tiles rendered during {seconds} s of that feed", [t[1] for t in taken], None, "tiles", 0.0,
+             "none (absolute)"),
+            (f"aircraft: CPU during {seconds} s of that feed, % of one core", [t[2] for t in taken], None, "%", 1.0,
+             "none (absolute)")]
+
+    def stall():
+        _, text = run_probed(heavy / "skyfolio-probed", "shown lookup=LIRF open=2 exit", "stall")
+        return int(text.split()[0]) / 1e6
+
+    stall()
+    rows.append(("georeference: longest UI stall opening a 50-page geospatial PDF", [stall() for _ in range(runs)],
+                 None, "ms", 16.0, "none (absolute)"))
+    return rows
+
+
 # --- table ------------------------------------------------------------------------------------------------------
 
 
@@ -513,7 +563,7 @@ def main():
     parser.add_argument("build", type=pathlib.Path)
     parser.add_argument("--runs", type=int, default=MIN_RUNS, help=f"at least {MIN_RUNS}")
     parser.add_argument("--idle-seconds", type=float, default=20.0)
-    parser.add_argument("--only", default="lookup,nearby,flood,startup,chart,memory,idle,view")
+    parser.add_argument("--only", default="lookup,nearby,flood,startup,chart,memory,idle,view,aircraft")
     args = parser.parse_args()
     if args.runs < MIN_RUNS:
         parser.error(f"--runs must be at least {MIN_RUNS}")
@@ -548,6 +598,9 @@ def main():
         if "view" in only:
             log("bench: chart view (deep zoom, memory at zoom, responsiveness)")
             rows.extend(view_rows(build, work, args.runs, out))
+        if "aircraft" in only:
+            log("bench: the aircraft on the chart (5 Hz feed, 50-page georeference)")
+            rows.extend(aircraft_rows(build, work, args.runs))
         if "idle" in only:
             log(f"bench: idle ({args.runs} x {args.idle_seconds:g} s)")
             rows.append(idle_row(build, args.runs, args.idle_seconds))

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "charts/AircraftMark.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -22,6 +25,9 @@ public:
     virtual void openDocument(const QString& path) = 0;
     // The page bar: page n of m and zoom.
     virtual void setNavigationBarVisible(bool visible) = 0;
+    // Where the aircraft is, drawn on every page whose georeference places it; none until a
+    // position arrives.
+    virtual void setAircraft(const std::optional<AircraftMark>& aircraft) = 0;
 };
 
 // Makes a window's chart viewer as a child of `parent`. `clippedPixels` is how much of it the

@@ -39,6 +39,7 @@ PdfViewer* QtPdfViewer::pages() {
     }
     m_pages = factory->makeViewer(m_session, this);
     m_pages->setNavigationBarVisible(m_navigationBar);
+    m_pages->setAircraft(m_aircraft);
     m_layout->addWidget(m_pages->widget());
     setFocusProxy(m_pages->widget());
     return m_pages;
@@ -64,6 +65,13 @@ void QtPdfViewer::setNavigationBarVisible(bool visible) {
     m_navigationBar = visible;
     if (m_pages) {
         m_pages->setNavigationBarVisible(visible);
+    }
+}
+
+void QtPdfViewer::setAircraft(const std::optional<AircraftMark>& aircraft) {
+    m_aircraft = aircraft;
+    if (m_pages) {
+        m_pages->setAircraft(aircraft);
     }
 }
 

@@ -28,6 +28,7 @@ public:
     void setViewerVisible(bool visible) override;
     void openDocument(const QString& path) override;
     void setNavigationBarVisible(bool visible) override;
+    void setAircraft(const std::optional<AircraftMark>& aircraft) override;
 
     // The path last passed to openDocument.
     QString documentPath() const { return m_path; }
@@ -40,6 +41,8 @@ private:
     QVBoxLayout* m_layout;
     QString m_path;
     bool m_navigationBar = false;
+    // The last mark, handed to the plugin's viewer when it is made.
+    std::optional<AircraftMark> m_aircraft;
     PdfViewer* m_pages = nullptr;
     QLabel* m_missing = nullptr;
 };

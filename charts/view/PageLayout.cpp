@@ -73,6 +73,38 @@ QPointF PageLayout::contentOf(int page, QPointF point) const {
     return QPointF(pageRect(page).topLeft()) + point * m_pixelsPerPoint;
 }
 
+QPointF PageLayout::turnedPoint(int page, QPointF unturned) const {
+    const QSizeF size = m_points.value(page);
+    const qreal x = unturned.x();
+    const qreal y = unturned.y();
+    switch (m_rotation) {
+    case 90:
+        return {size.height() - y, x};
+    case 180:
+        return {size.width() - x, size.height() - y};
+    case 270:
+        return {y, size.width() - x};
+    default:
+        return unturned;
+    }
+}
+
+QPointF PageLayout::unturnedPoint(int page, QPointF turned) const {
+    const QSizeF size = m_points.value(page);
+    const qreal x = turned.x();
+    const qreal y = turned.y();
+    switch (m_rotation) {
+    case 90:
+        return {y, size.height() - x};
+    case 180:
+        return {size.width() - x, size.height() - y};
+    case 270:
+        return {size.width() - y, x};
+    default:
+        return turned;
+    }
+}
+
 qreal PageLayout::fitWidth(int width) const {
     qreal widest = 0;
     for (int page = 0; page < count(); ++page) {

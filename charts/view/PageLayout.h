@@ -32,6 +32,10 @@ public:
     // A content position as a point of a page, in points of the turned page, and back.
     QPointF pointOn(int page, QPointF content) const;
     QPointF contentOf(int page, QPointF point) const;
+    // A point of the page unturned (points from its top left, as the document gives its size) as
+    // a point of the page turned.
+    QPointF turnedPoint(int page, QPointF unturned) const;
+    QPointF unturnedPoint(int page, QPointF turned) const;
 
     // Pixels per point that fit the widest page to `width`, or every page whole into `size`.
     qreal fitWidth(int width) const;

@@ -30,6 +30,10 @@ const char* themeName(Kind kind) {
         return "object-rotate-right";
     case Kind::NightMode:
         return "weather-clear-night";
+    case Kind::Follow:
+    case Kind::PlaceOnMap:
+        // No freedesktop.org name fits: the view's own is drawn.
+        return "";
     }
     return "";
 }
@@ -127,6 +131,27 @@ private:
             bite.addEllipse(QPointF(11.5, 5), 6, 6);
             painter.setBrush(ink);
             painter.drawPath(moon.subtracted(bite));
+            break;
+        }
+        case Kind::Follow:
+            // Cross hairs on a ring, a dot in the middle.
+            painter.drawEllipse(QPointF(8, 8), 5, 5);
+            painter.drawLine(QPointF(8, 0.8), QPointF(8, 4));
+            painter.drawLine(QPointF(8, 12), QPointF(8, 15.2));
+            painter.drawLine(QPointF(0.8, 8), QPointF(4, 8));
+            painter.drawLine(QPointF(12, 8), QPointF(15.2, 8));
+            painter.setBrush(ink);
+            painter.drawEllipse(QPointF(8, 8), 1.6, 1.6);
+            break;
+        case Kind::PlaceOnMap: {
+            // A map pin: a drop pointing down, with a hole.
+            QPainterPath pin;
+            pin.moveTo(8, 15);
+            pin.cubicTo(QPointF(4, 10), QPointF(3, 8), QPointF(3, 6));
+            pin.arcTo(QRectF(3, 1, 10, 10), 180, -180);
+            pin.cubicTo(QPointF(13, 8), QPointF(12, 10), QPointF(8, 15));
+            painter.drawPath(pin);
+            painter.drawEllipse(QPointF(8, 6), 1.8, 1.8);
             break;
         }
         }

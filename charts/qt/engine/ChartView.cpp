@@ -1,8 +1,10 @@
 #include "charts/qt/engine/ChartView.h"
 
 #include "charts/qt/engine/BarIcons.h"
+#include "charts/qt/engine/GeoreferenceReader.h"
 #include "charts/qt/engine/PageBar.h"
 #include "charts/qt/engine/PagePainter.h"
+#include "charts/qt/engine/PlaceOnMap.h"
 #include "charts/view/TileGeometry.h"
 #include "charts/view/TileScheduler.h"
 
@@ -49,6 +51,11 @@ constexpr ActionText Rotate{"rotateAction", "Rotate", "Rotate a quarter turn clo
 constexpr ActionText Night{"nightModeAction", "Night mode", "Night colours: dark paper, light ink (N)"};
 constexpr ActionText Top{"topAction", "First page", "Top of the first page (Home)"};
 constexpr ActionText End{"endAction", "Last page", "End of the last page (End)"};
+constexpr ActionText Place{"placeOnMapAction", "Place on map",
+                           "Place on map: click a point of the page and give its position, twice or more; "
+                           "saved beside the chart"};
+constexpr ActionText Follow{"followAction", "Follow the aircraft",
+                            "Keep the aircraft in sight as it moves; dragging or scrolling ends it (F)"};
 
 // The key pressed, as a shortcut is written: Shift and the keypad do not count for "+" or "0".
 QList<QKeySequence> pressedKeys(const QKeyEvent& event) {
@@ -65,7 +72,11 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
       m_note(new QLabel(m_frame)),
       m_worker(new RenderWorker(
           [this](quint64 document, const OpenedDocument& result) { opened(document, result); },
-          [this](quint64 document, const TileJob& job, const QImage& image) { rendered(document, job, image); },
+          [this](quint64 document, const TileJob& job, const QImage& image) { rendered(document, job, image); }, this)),
+      m_georeference(new GeoreferenceReader(
+          [this](quint64 document, std::shared_ptr<const ChartGeoreference> georeference) {
+              georeferenceRead(document, std::move(georeference));
+          },
           this)) {
     setObjectName(QStringLiteral("chartView"));
     setFocusPolicy(Qt::StrongFocus);
@@ -90,13 +101,25 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
     frame->setSpacing(0);
     frame->addWidget(m_bar);
     frame->addWidget(m_note);
+    auto* placeStatus = new QLabel(m_frame);
+    placeStatus->setContentsMargins(6, 2, 6, 2);
+    frame->addWidget(placeStatus);
     frame->addWidget(this, 1);
     m_bar->hide();
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setAutoFillBackground(true);
     m_note->setContentsMargins(6, 2, 6, 2);
     m_note->hide();
-    connect(m_bar, &PageBar::pageWanted, this, &ChartView::goToPage);
+    connect(m_bar, &PageBar::pageWanted, this, [this](int page) {
+        moved();
+        goToPage(page);
+    });
+    // Keys, the scroll bars' own buttons and their sliders.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::actionTriggered, this, &ChartView::moved);
+    }
+    m_place = new PlaceOnMap(this, placeStatus);
+    connect(m_place, &PlaceOnMap::saved, this, [this] { m_georeference->read(m_document, m_path); });
     connect(&m_session, &ViewerSession::nightModeChanged, this, [this](bool on) {
         m_nightMode->setChecked(on);
         m_needsPaint = true;
@@ -106,8 +129,9 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
 }
 
 ChartView::~ChartView() {
-    // The worker's thread ends before the widgets its results would reach.
+    // The workers' threads end before the widgets their results would reach.
     delete m_worker;
+    delete m_georeference;
 }
 
 void ChartView::makeActions() {
@@ -132,6 +156,12 @@ void ChartView::makeActions() {
     m_nightMode->setChecked(m_session.nightMode());
     QAction* top = make(Top, {Qt::Key_Home, QKeySequence::MoveToStartOfDocument});
     QAction* end = make(End, {Qt::Key_End, QKeySequence::MoveToEndOfDocument});
+    m_follow = make(Follow, {Qt::Key_F});
+    m_follow->setCheckable(true);
+    m_follow->setEnabled(false);
+    m_placeOnMap = make(Place, {});
+    m_placeOnMap->setCheckable(true);
+    m_placeOnMap->setEnabled(false);
     for (const auto& [action, kind] : {std::pair{m_previousPage, BarIcons::Kind::PreviousPage},
                                        {m_nextPage, BarIcons::Kind::NextPage},
                                        {zoomOut, BarIcons::Kind::ZoomOut},
@@ -139,12 +169,20 @@ void ChartView::makeActions() {
                                        {fitWidth, BarIcons::Kind::FitWidth},
                                        {fitPage, BarIcons::Kind::FitPage},
                                        {rotate, BarIcons::Kind::Rotate},
-                                       {m_nightMode, BarIcons::Kind::NightMode}}) {
+                                       {m_nightMode, BarIcons::Kind::NightMode},
+                                       {m_follow, BarIcons::Kind::Follow},
+                                       {m_placeOnMap, BarIcons::Kind::PlaceOnMap}}) {
         action->setIcon(BarIcons::icon(kind));
     }
 
-    connect(m_previousPage, &QAction::triggered, this, [this] { goToPage(currentPage() - 1); });
-    connect(m_nextPage, &QAction::triggered, this, [this] { goToPage(currentPage() + 1); });
+    connect(m_previousPage, &QAction::triggered, this, [this] {
+        moved();
+        goToPage(currentPage() - 1);
+    });
+    connect(m_nextPage, &QAction::triggered, this, [this] {
+        moved();
+        goToPage(currentPage() + 1);
+    });
     connect(zoomOut, &QAction::triggered, this, &ChartView::zoomOut);
     connect(zoomIn, &QAction::triggered, this, &ChartView::zoomIn);
     connect(fitWidth, &QAction::triggered, this, &ChartView::fitWidth);
@@ -152,9 +190,31 @@ void ChartView::makeActions() {
     connect(rotate, &QAction::triggered, this, &ChartView::rotate);
     // Toggled, not triggered: assistive tools switch the bar's button without a click.
     connect(m_nightMode, &QAction::toggled, &m_session, &ViewerSession::setNightMode);
-    connect(top, &QAction::triggered, this, [this] { verticalScrollBar()->setValue(verticalScrollBar()->minimum()); });
-    connect(end, &QAction::triggered, this, [this] { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); });
-    m_bar = new PageBar({m_previousPage, m_nextPage, zoomOut, zoomIn, fitWidth, fitPage, rotate, m_nightMode}, m_frame);
+    connect(top, &QAction::triggered, this, [this] {
+        moved();
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    });
+    connect(end, &QAction::triggered, this, [this] {
+        moved();
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    });
+    // Toggled: assistive tools switch the bar's button without a click.
+    connect(m_follow, &QAction::toggled, this, [this](bool on) {
+        if (on) {
+            keepInSight(true);
+        }
+    });
+    connect(m_placeOnMap, &QAction::toggled, this, [this](bool on) {
+        if (on) {
+            m_place->start(m_path);
+        } else {
+            m_place->stop();
+        }
+        viewport()->setCursor(on ? Qt::CrossCursor : Qt::OpenHandCursor);
+    });
+    m_bar = new PageBar(
+        {m_previousPage, m_nextPage, zoomOut, zoomIn, fitWidth, fitPage, rotate, m_nightMode, m_follow, m_placeOnMap},
+        m_frame);
 }
 
 void ChartView::openDocument(const QString& path) {
@@ -168,6 +228,11 @@ void ChartView::openDocument(const QString& path) {
     m_layout.setPages({});
     m_bar->setOutline({});
     m_note->hide();
+    m_aircraft.setGeoreference(nullptr);
+    m_follow->setEnabled(false);
+    m_placeOnMap->setChecked(false);
+    m_placeOnMap->setEnabled(false);
+    m_georeference->read(m_document, path);
     relayout();
 }
 
@@ -189,6 +254,7 @@ void ChartView::opened(quint64 document, const OpenedDocument& result) {
     m_note->setVisible(!result.note.isEmpty());
     m_bar->setOutline(result.outline);
     const ChartPlace place = m_session.place(m_path).value_or(ChartPlace{});
+    m_placeOnMap->setEnabled(!result.pages.isEmpty());
     m_zoomMode = place.zoomMode;
     m_zoom = place.zoom;
     m_rotation = place.rotation;
@@ -287,7 +353,7 @@ void ChartView::rotate() {
 }
 
 bool ChartView::isSettled() const {
-    return !m_opening && m_complete && !m_needsPaint && m_wanted.isEmpty();
+    return !m_opening && m_complete && (m_aircraft.isRead() || m_path.isEmpty()) && !m_needsPaint && m_wanted.isEmpty();
 }
 
 bool ChartView::isSharp() const {
@@ -298,6 +364,13 @@ bool ChartView::isSharp() const {
 void ChartView::setZoomAround(qreal zoom, QPointF at) {
     if (pageCount() == 0) {
         return;
+    }
+    if (m_follow->isChecked()) {
+        // Following, the zoom keeps the aircraft where it is.
+        if (const std::optional<QPointF> aircraft = m_aircraft.followed(aircraftView(), currentPage());
+            aircraft && viewport()->rect().contains(aircraft->toPoint())) {
+            at = *aircraft;
+        }
     }
     const QPointF content = QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) + at;
     const int page = m_layout.pageAt(int(content.y()));
@@ -384,6 +457,7 @@ void ChartView::relayout() {
 void ChartView::updateBar() {
     const int page = currentPage();
     m_bar->setPage(page, pageCount());
+    m_bar->setPageNote(m_aircraft.describe(page));
     m_previousPage->setEnabled(pageCount() > 0 && page > 0);
     m_nextPage->setEnabled(pageCount() > 0 && page < pageCount() - 1);
     switch (m_zoomMode) {
@@ -413,6 +487,7 @@ void ChartView::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), PagePainter::surround(palette().color(QPalette::Dark), night));
     m_cache.beginFrame();
     if (pageCount() == 0 || !isVisible()) {
+        m_aircraftDrawn = {};
         wantTiles({});
         return;
     }
@@ -429,6 +504,8 @@ void ChartView::paintEvent(QPaintEvent* event) {
                                    night, m_failedPages.contains(page), m_layout.pixelsPerPoint() * ratio);
         }
     }
+    m_aircraftDrawn = aircraftReach();
+    m_aircraft.paint(painter, aircraftView(), night);
     wantTiles(TileScheduler::tilesWanted(m_layout, {inSight, ratio, night}, m_failedPages, m_cache));
 }
 
@@ -463,10 +540,13 @@ void ChartView::wheelEvent(QWheelEvent* event) {
             setZoomAround(zoom() * std::pow(ZoomPerNotch, delta.y() / 120.0), event->position());
         }
     } else if (!event->pixelDelta().isNull()) {
+        moved();
         scrollBy(-event->pixelDelta());
     } else if (event->modifiers() & Qt::ShiftModifier) {
+        moved();
         scrollBy({-(delta.y() + delta.x()) * NotchPixels / 120, 0});
     } else {
+        moved();
         scrollBy(-delta * NotchPixels / 120);
     }
     event->accept();
@@ -474,6 +554,15 @@ void ChartView::wheelEvent(QWheelEvent* event) {
 
 void ChartView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton && m_placeOnMap->isChecked()) {
+        const QPointF content =
+            QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) + event->position();
+        const int page = m_layout.pageAt(int(content.y()));
+        if (page >= 0 && m_layout.pageRect(page).contains(content.toPoint())) {
+            m_place->clicked(page, m_layout.unturnedPoint(page, m_layout.pointOn(page, content)));
+        }
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         m_dragging = true;
         m_dragFrom = event->position().toPoint();
@@ -484,6 +573,9 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging) {
         const QPoint at = event->position().toPoint();
+        if (at != m_dragFrom) {
+            moved();
+        }
         scrollBy(m_dragFrom - at);
         m_dragFrom = at;
     }

@@ -1,22 +1,27 @@
 #pragma once
 
 #include "charts/PdfViewer.h"
+#include "charts/qt/engine/AircraftLayer.h"
 #include "charts/qt/engine/RenderWorker.h"
 #include "charts/view/PageLayout.h"
 #include "charts/view/TileCache.h"
 #include "charts/view/ViewerSession.h"
 
 #include <QAbstractScrollArea>
+#include <QRegion>
 #include <QSet>
+#include <QVariant>
 
+class GeoreferenceReader;
 class PageBar;
+class PlaceOnMap;
 class QLabel;
 
 // The chart viewer of both windows, as the plugin makes it: every page in one scroll, opened at
 // the first page fitted to the width, or where the chart was last left in this run. Zoom from 10 %
 // to 1600 % (Ctrl+wheel and pinch around the pointer, "+", "-", "0" or Ctrl+0 for the width), drag
 // with the left button, wheel (Shift+wheel across), arrows, Page Up/Down, Home/End; R turns the
-// pages a quarter turn, N switches night colours for every viewer. Each key is a QAction of the
+// pages a quarter turn, N switches night colours for every viewer, F follows the aircraft. Each key is a QAction of the
 // view, shown with its key in the tool tip of the page bar's button. The page bar and a one-line
 // note for a document that cannot be shown sit above the view, in the widget the windows place.
 //
@@ -24,7 +29,16 @@ class QLabel;
 // a preview is a whole page rendered small, drawn scaled until its sharp tiles come; in sight means
 // visible in the viewport; turned means rotated clockwise by quarter turns; sharp means rendered at
 // the current scale; a rest is the debounce delay after which previews and measuring may run
-// (TileScheduler::RestDelay).
+// (TileScheduler::RestDelay); a place of the aircraft is where a page's georeference puts it (one
+// per viewport that holds it), its symbol drawn over the tiles there.
+//
+// The aircraft is drawn on every georeferenced page in sight, turned with the page; when it is on
+// the chart but out of sight, a mark at the edge of the view points to it. Following keeps it in
+// the middle half of the view as it moves, and ends when the user drags or scrolls. A new position
+// repaints only where the symbol was and where it goes: no tile is rendered for it. The chart's
+// georeference is read on a GeoreferenceReader's thread when the document opens; the page label's
+// tool tip says how the current page is georeferenced, or why not. "Place on map" makes clicks on
+// a page points whose positions the user gives (PlaceOnMap); each save reads the georeference again.
 //
 // The document lives on a RenderWorker's thread: this widget never calls Qt PDF itself, so no
 // zoom, scroll or resize waits on a render. Each paint draws what the TileCache holds
@@ -44,12 +58,21 @@ class ChartView : public QAbstractScrollArea, public PdfViewer {
     Q_PROPERTY(int currentPage READ currentPage)
     // 0, 90, 180 or 270 degrees clockwise.
     Q_PROPERTY(int rotation READ rotation)
-    // The document is measured and everything visible is drawn sharp; no tile is wanted.
+    // The document is measured, its georeference read, and everything visible is drawn sharp; no
+    // tile is wanted.
     Q_PROPERTY(bool settled READ isSettled)
     // Everything visible is drawn sharp; previews may still be wanted.
     Q_PROPERTY(bool sharp READ isSharp)
     // Tiles (previews included) rendered since the view was made.
     Q_PROPERTY(quint64 tilesRendered READ tilesRendered)
+    // The centres of the aircraft's symbols in sight (QPointF, pixels of the viewport), page order.
+    Q_PROPERTY(QVariantList aircraftCentres READ aircraftCentres)
+    // Which way each of those symbols points (double, degrees clockwise from the screen's up), in
+    // the same order; invalid for one drawn without a direction.
+    Q_PROPERTY(QVariantList aircraftAngles READ aircraftAngles)
+    // Where the mark pointing to the aircraft out of sight is (QPointF, pixels of the viewport);
+    // invalid when there is none.
+    Q_PROPERTY(QVariant aircraftPointer READ aircraftPointer)
 
 public:
     // `session` is shared with the run's other viewers and outlives this one. The view is made
@@ -63,6 +86,7 @@ public:
     void setViewerVisible(bool visible) override { m_frame->setVisible(visible); }
     void openDocument(const QString& path) override;
     void setNavigationBarVisible(bool visible) override;
+    void setAircraft(const std::optional<AircraftMark>& aircraft) override;
 
     int pageCount() const { return m_layout.count(); }
     int currentPage() const;
@@ -72,6 +96,9 @@ public:
     bool isSettled() const;
     bool isSharp() const;
     quint64 tilesRendered() const { return m_tilesRendered; }
+    QVariantList aircraftCentres() const;
+    QVariantList aircraftAngles() const;
+    QVariant aircraftPointer() const;
 
 public slots:
     void zoomIn();
@@ -114,17 +141,34 @@ private:
     void remember();
     void updateBar();
     void wantTiles(const QList<TileJob>& jobs);
+    void georeferenceRead(quint64 document, std::shared_ptr<const ChartGeoreference> georeference);
+    // The aircraft's places as this view shows them now.
+    AircraftLayer::View aircraftView() const;
+    // What drawing the aircraft touches, at the places and scroll of now.
+    QRegion aircraftReach() const;
+    // Scrolls the followed place into the middle of the view; unless `always`, only when it has
+    // left the middle half.
+    void keepInSight(bool always);
+    // The user moved the pages: following ends.
+    void moved();
 
     ViewerSession& m_session;
     QAction* m_nightMode = nullptr;
     QAction* m_previousPage = nullptr;
     QAction* m_nextPage = nullptr;
+    QAction* m_follow = nullptr;
+    QAction* m_placeOnMap = nullptr;
+    PlaceOnMap* m_place = nullptr;
     // What the windows place: the page bar, the note and this view, one above the other. Assistive
     // tools see only the viewport and scroll bars of a scroll area, so the bar is not inside it.
     QWidget* m_frame;
     PageBar* m_bar = nullptr;
     QLabel* m_note;
     RenderWorker* m_worker;
+    GeoreferenceReader* m_georeference;
+    AircraftLayer m_aircraft;
+    // What the last paint's aircraft symbols and mark touched, in pixels of the viewport.
+    QRegion m_aircraftDrawn;
     TileCache m_cache;
     PageLayout m_layout;
     QString m_path;

@@ -48,7 +48,8 @@ PageBar::PageBar(const PageBarActions& actions, QWidget* parent)
     layout->addStretch();
     layout->addWidget(barButton(actions.zoomOut, this));
     layout->addWidget(m_zoom);
-    for (QAction* action : {actions.zoomIn, actions.fitWidth, actions.fitPage, actions.rotate, actions.nightMode}) {
+    for (QAction* action : {actions.zoomIn, actions.fitWidth, actions.fitPage, actions.rotate, actions.nightMode,
+                            actions.follow, actions.placeOnMap}) {
         layout->addWidget(barButton(action, this));
     }
 
@@ -71,6 +72,10 @@ void PageBar::setPage(int page, int pages) {
     }
     const QSignalBlocker blocker(m_outline);
     m_outline->setCurrentIndex(entry);
+}
+
+void PageBar::setPageNote(const QString& text) {
+    m_page->setToolTip(text);
 }
 
 void PageBar::setZoomText(const QString& text) {

@@ -19,11 +19,14 @@ struct PageBarActions {
     QAction* fitPage;
     QAction* rotate;
     QAction* nightMode;
+    QAction* follow;
+    QAction* placeOnMap;
 };
 
 // The chart view's bar at its top: page n of m with the previous and next page, the outline entry
 // of the current page (when the document has an outline), zoom out, zoom, zoom in, fit width, fit
-// page, rotation and night mode. It shows what it is told; its buttons trigger the view's actions.
+// page, rotation, night mode, following the aircraft and placing the chart on the map. It shows what it is told; its
+// buttons trigger the view's actions.
 class PageBar : public QWidget {
     Q_OBJECT
 
@@ -31,6 +34,8 @@ public:
     PageBar(const PageBarActions& actions, QWidget* parent = nullptr);
 
     void setPage(int page, int pages);
+    // How the page is georeferenced, or why not: the page label's tool tip.
+    void setPageNote(const QString& text);
     void setZoomText(const QString& text);
     void setOutline(const QList<OutlineEntry>& entries);
 

@@ -24,9 +24,11 @@ public:
         iconsWhenOpened = m_tray.iconCount;
     }
     void setNavigationBarVisible(bool visible) override { calls << QStringLiteral("bar %1").arg(visible); }
+    void setAircraft(const std::optional<AircraftMark>& mark) override { aircraft = mark; }
 
     QStringList calls;
     int iconsWhenOpened = -1;
+    std::optional<AircraftMark> aircraft;
 
 private:
     const FakeTrayService& m_tray;

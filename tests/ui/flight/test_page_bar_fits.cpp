@@ -56,7 +56,7 @@ void TestPageBarFits::everyControlIsWholeInsideTheWindow() {
     QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("pageLabel"))->text(), QStringLiteral("Page 1 of 2"));
 
     const QList<QToolButton*> buttons = bar->findChildren<QToolButton*>();
-    QCOMPARE(buttons.size(), 8);
+    QCOMPARE(buttons.size(), 10);
     QList<QWidget*> controls(buttons.cbegin(), buttons.cend());
     controls << outline << bar->findChild<QLabel*>(QStringLiteral("pageLabel"))
              << bar->findChild<QLabel*>(QStringLiteral("zoomLabel"));

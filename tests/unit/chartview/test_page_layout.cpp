@@ -49,6 +49,20 @@ TEST(PageLayout, PagesAtAHeightAndPointsOnThem) {
     EXPECT_EQ(layout.contentOf(1, QPointF(100, 100)), QPointF(206, 1402));
 }
 
+TEST(PageLayout, PointsOfTheUnturnedPageOnTheTurnedOne) {
+    // Page 1 is 842 points wide and 595 high; the point 100 from its left and 40 from its top.
+    const struct {
+        int rotation;
+        QPointF turned;
+    } rows[] = {{0, {100, 40}}, {90, {555, 100}}, {180, {742, 555}}, {270, {40, 742}}};
+    for (const auto& row : rows) {
+        PageLayout layout = threePages();
+        layout.setRotation(row.rotation);
+        EXPECT_EQ(layout.turnedPoint(1, QPointF(100, 40)), row.turned) << row.rotation;
+        EXPECT_EQ(layout.unturnedPoint(1, row.turned), QPointF(100, 40)) << row.rotation;
+    }
+}
+
 TEST(PageLayout, FittingZooms) {
     const PageLayout layout = threePages();
     // The widest page, 842 points, into 854 - 12 pixels.

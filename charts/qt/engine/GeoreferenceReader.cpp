@@ -1,0 +1,20 @@
+#include "charts/qt/engine/GeoreferenceReader.h"
+
+GeoreferenceReader::GeoreferenceReader(Read read, QObject* parent) : QObject(parent), m_read(std::move(read)) {
+    m_pool.setMaxThreadCount(1);
+}
+
+GeoreferenceReader::~GeoreferenceReader() {
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+void GeoreferenceReader::read(quint64 document, const QString& path) {
+    // Reads still waiting are of documents no longer shown.
+    m_pool.clear();
+    m_pool.start([this, document, path] {
+        auto georeference = std::make_shared<const ChartGeoreference>(ChartGeoreference::read(path));
+        QMetaObject::invokeMethod(
+            this, [this, document, georeference] { m_read(document, georeference); }, Qt::QueuedConnection);
+    });
+}

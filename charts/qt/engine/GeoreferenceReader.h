@@ -1,0 +1,32 @@
+#pragma once
+
+#include "charts/geo/ChartGeoreference.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+
+// Reads the georeference of charts (ChartGeoreference::read, libqpdf) on a thread of its own, one
+// chart after the other, so that neither the UI thread nor the renderer waits for it. Results come
+// back as calls on the thread that owns the reader, while it lives; a reader being destroyed waits
+// for the read under way.
+class GeoreferenceReader : public QObject {
+    Q_OBJECT
+
+public:
+    using Read = std::function<void(quint64 document, std::shared_ptr<const ChartGeoreference> georeference)>;
+
+    explicit GeoreferenceReader(Read read, QObject* parent = nullptr);
+    ~GeoreferenceReader() override;
+    GeoreferenceReader(const GeoreferenceReader&) = delete;
+    GeoreferenceReader& operator=(const GeoreferenceReader&) = delete;
+
+    // Reads the chart at `path`, the document numbered `document`.
+    void read(quint64 document, const QString& path);
+
+private:
+    Read m_read;
+    QThreadPool m_pool;
+};

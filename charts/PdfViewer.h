@@ -22,6 +22,9 @@ public:
     virtual void openDocument(const QString& path) = 0;
     // The page bar: page n of m and zoom.
     virtual void setNavigationBarVisible(bool visible) = 0;
+    // A widget of the window's own, shown at the end of the page bar (the aircraft item); the viewer
+    // makes it its child. Null shows none.
+    virtual void setBarItem(QWidget* item) = 0;
 };
 
 // Makes a window's chart viewer as a child of `parent`. `clippedPixels` is how much of it the

@@ -22,7 +22,7 @@ public:
 
 // The number after the slash is the interface's version: it changes with any change to this class
 // or to PdfViewer, so that a plugin made for other ones is refused.
-#define SKYFOLIO_PDF_VIEWER_FACTORY_IID "org.skyfolio.PdfViewerFactory/3"
+#define SKYFOLIO_PDF_VIEWER_FACTORY_IID "org.skyfolio.PdfViewerFactory/4"
 Q_DECLARE_INTERFACE(PdfViewerFactory, SKYFOLIO_PDF_VIEWER_FACTORY_IID)
 
 namespace PdfViewerPlugin {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 QtPdfViewer::QtPdfViewer(ViewerSession& session, QWidget* parent)
     : QWidget(parent), m_session(session), m_layout(new QVBoxLayout(this)) {
@@ -39,6 +40,9 @@ PdfViewer* QtPdfViewer::pages() {
     }
     m_pages = factory->makeViewer(m_session, this);
     m_pages->setNavigationBarVisible(m_navigationBar);
+    if (m_barItem) {
+        m_pages->setBarItem(std::exchange(m_barItem, nullptr));
+    }
     m_layout->addWidget(m_pages->widget());
     setFocusProxy(m_pages->widget());
     return m_pages;
@@ -64,6 +68,21 @@ void QtPdfViewer::setNavigationBarVisible(bool visible) {
     m_navigationBar = visible;
     if (m_pages) {
         m_pages->setNavigationBarVisible(visible);
+    }
+}
+
+void QtPdfViewer::setBarItem(QWidget* item) {
+    if (m_pages) {
+        m_pages->setBarItem(item);
+        return;
+    }
+    m_barItem = item;
+    if (item) {
+        if (!m_barItemHolder) {
+            m_barItemHolder = new QWidget(this);
+            m_barItemHolder->hide();
+        }
+        item->setParent(m_barItemHolder);
     }
 }
 

@@ -63,6 +63,7 @@ public:
     void setViewerVisible(bool visible) override { m_frame->setVisible(visible); }
     void openDocument(const QString& path) override;
     void setNavigationBarVisible(bool visible) override;
+    void setBarItem(QWidget* item) override;
 
     int pageCount() const { return m_layout.count(); }
     int currentPage() const;

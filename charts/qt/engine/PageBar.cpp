@@ -25,7 +25,8 @@ QToolButton* barButton(QAction* action, QWidget* parent) {
 } // namespace
 
 PageBar::PageBar(const PageBarActions& actions, QWidget* parent)
-    : QWidget(parent), m_page(new QLabel(this)), m_outline(new QComboBox(this)), m_zoom(new QLabel(this)) {
+    : QWidget(parent), m_page(new QLabel(this)), m_outline(new QComboBox(this)), m_zoom(new QLabel(this)),
+      m_layout(new QHBoxLayout(this)) {
     setObjectName(QStringLiteral("pageBar"));
     setAutoFillBackground(true);
     m_page->setObjectName(QStringLiteral("pageLabel"));
@@ -38,7 +39,7 @@ PageBar::PageBar(const PageBarActions& actions, QWidget* parent)
     m_outline->setMinimumContentsLength(6);
     m_outline->hide();
 
-    auto* layout = new QHBoxLayout(this);
+    QHBoxLayout* layout = m_layout;
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(0);
     layout->addWidget(barButton(actions.previousPage, this));
@@ -85,4 +86,15 @@ void PageBar::setOutline(const QList<OutlineEntry>& entries) {
         m_outline->addItem(QString(entry.level * 2, u' ') + entry.title);
     }
     m_outline->setVisible(!entries.isEmpty());
+}
+
+void PageBar::setItem(QWidget* item) {
+    if (m_item) {
+        m_layout->removeWidget(m_item);
+        m_item->hide();
+    }
+    m_item = item;
+    if (item) {
+        m_layout->addWidget(item);
+    }
 }

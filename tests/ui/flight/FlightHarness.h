@@ -24,9 +24,16 @@ public:
         iconsWhenOpened = m_tray.iconCount;
     }
     void setNavigationBarVisible(bool visible) override { calls << QStringLiteral("bar %1").arg(visible); }
+    void setBarItem(QWidget* item) override {
+        barItem = item;
+        if (item) {
+            item->setParent(this);
+        }
+    }
 
     QStringList calls;
     int iconsWhenOpened = -1;
+    QWidget* barItem = nullptr;
 
 private:
     const FakeTrayService& m_tray;

@@ -122,7 +122,11 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<LinkedAircraftFeed> aircraft;
     if (simMode.kind != SimMode::Kind::Off) {
         aircraft = std::make_unique<LinkedAircraftFeed>(dataFolder + u'/' + DataFolderNames::AirportsFile);
-        new AfterFirstFrame(aircraft.get(), [&aircraft, simMode] { aircraft->start({simMode}); });
+        new AfterFirstFrame(aircraft.get(), [&aircraft, simMode] {
+            SimLinkSettings settings;
+            settings.mode = simMode;
+            aircraft->start(settings);
+        });
     }
     ProgramWindows windows(services, {programFolder, dataFolder}, qtViewers(viewerSession), aircraft.get());
     WindowLifecycle lifecycle(windows, [] { QCoreApplication::exit(0); });

@@ -112,12 +112,20 @@ void AircraftItem::refresh() {
     emit refreshed();
 }
 
+bool AircraftItem::hasPosition() const {
+    return m_feed.state().has_value();
+}
+
 void AircraftItem::openNearest() {
-    if (!m_feed.state()) {
+    if (!hasPosition()) {
         return;
     }
     fillNearest();
-    m_menu->popup(mapToGlobal(rect().bottomLeft()));
+    if (isVisible()) {
+        m_menu->popup(mapToGlobal(rect().bottomLeft()));
+    } else {
+        m_menu->popup(window()->mapToGlobal(window()->rect().center() - QPoint(m_menu->sizeHint().width() / 2, 0)));
+    }
 }
 
 void AircraftItem::fillNearest() {

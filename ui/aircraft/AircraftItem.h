@@ -34,7 +34,10 @@ public:
     void positionChanged();
     // The code of the airport whose chart is shown; empty when none is.
     void setChartAirport(const QString& code);
-    // Fills the nearest list anew and opens it under the item (without waiting for it to close).
+    // A first position has arrived: the item shows wherever its page bar does.
+    bool hasPosition() const;
+    // Fills the nearest list anew and opens it (without waiting for it to close): under the item,
+    // or in the middle of its window while the page bar is hidden. Nothing before a first position.
     void openNearest();
     // The nearest list as last opened; null before.
     QMenu* nearestMenu() const { return m_menu; }

@@ -306,9 +306,7 @@ void FrmMain::followAircraft() {
     auto* nearest = new QAction(this);
     nearest->setShortcut(AircraftItem::NearestKey);
     connect(nearest, &QAction::triggered, this, [this] {
-        if (m_aircraft->isVisible()) {
-            m_aircraft->openNearest();
-        }
+        m_aircraft->openNearest();
     });
     addAction(nearest);
     connect(m_services.aircraft, &AircraftFeed::aircraftChanged, this, &FrmMain::aircraftMoved);

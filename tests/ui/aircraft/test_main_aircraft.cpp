@@ -67,15 +67,17 @@ void TestMainAircraft::itemFollowsTheChartShown() {
     QVERIFY(feed.readAirports(m_data.airportsFile()));
     const auto window = makeWindow(&feed);
     QVERIFY(!m_viewer->barVisible);
-    QVERIFY(!item()->isVisible());
+    QVERIFY(item()->isHidden());
     feed.sendPosition(41.9, 12.4);
-    // The page bar that holds the item shows from the first position on; no chart yet: the nearest.
+    // The page bar that holds the item shows from the first position on, whenever the viewer
+    // does; no chart yet: the nearest airport.
     QVERIFY(m_viewer->barVisible);
-    QVERIFY(item()->isVisible());
+    QVERIFY(!item()->isHidden());
     QCOMPARE(item()->text(), QStringLiteral("\u2708 LIRF 9.4 NM 230\u00B0"));
 
     window->controls().txtIcao()->setText(QStringLiteral("LIRA"));
     window->controls().cmdElabora->click();
+    QVERIFY(item()->isVisible());
     window->controls().option(4)->click();
     QCOMPARE(m_viewer->opened.last(), m_data.chart(QStringLiteral("LIRA"), QStringLiteral("ADPRA5-1.PDF")));
     QCOMPARE(item()->text(), QStringLiteral("\u2708 11 NM 125\u00B0"));
@@ -91,7 +93,11 @@ void TestMainAircraft::choosingAnAirportTypesAndLooksItUp() {
     QVERIFY(feed.readAirports(m_data.airportsFile()));
     const auto window = makeWindow(&feed);
     feed.sendPosition(41.9, 12.4);
-    item()->openNearest();
+    // At the start the viewer and its page bar are hidden: the key opens the list.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(item()->nearestMenu() && item()->nearestMenu()->isVisible());
     QAction* lira = item()->nearestMenu()->actions().at(1);
     QCOMPARE(lira->text(), QStringLiteral("LIRA  ROMA CIAMPINO  11 NM 125\u00B0"));
     QVERIFY(lira->isEnabled());

@@ -1,8 +1,8 @@
 #include "app/DataFolder.h"
 #include "app/StartOptions.h"
 #include "app/WindowLifecycle.h"
-#include "charts/qt/QtPdfViewer.h"
 #include "charts/DataFolderNames.h"
+#include "charts/qt/QtPdfViewer.h"
 #include "charts/view/ViewerSession.h"
 #include "platform/qt/AfterFirstFrame.h"
 #include "platform/qt/LazyWindowPrinter.h"
@@ -21,8 +21,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <malloc.h>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -45,10 +45,10 @@ public:
         : m_services(services), m_folders(std::move(folders)), m_viewers(std::move(viewers)), m_aircraft(aircraft) {}
 
     ManagedWindow* loadMain(WindowCommands& commands) override {
-        return new FrmMain(commands,
-                           {m_services.questions, m_services.sounds, m_services.printer, m_services.urls, m_viewers,
-                            m_aircraft},
-                           m_folders);
+        return new FrmMain(
+            commands,
+            {m_services.questions, m_services.sounds, m_services.printer, m_services.urls, m_viewers, m_aircraft},
+            m_folders);
     }
     ManagedWindow* loadFlight(WindowCommands& commands) override {
         return new FrmFS9(commands, {m_services.tray, m_services.stacking, m_services.questions, m_viewers, m_aircraft,

@@ -81,7 +81,8 @@ void AircraftItem::refresh() {
         text += u' ' + tr("no position");
         words += u' ' + tr("has no position");
     } else if (const std::shared_ptr<const AirportIndex> airports = m_feed.airports()) {
-        std::optional<AirportDistance> to = airports->to(m_chartAirport.toStdString(), state->latitude, state->longitude);
+        std::optional<AirportDistance> to =
+            airports->to(m_chartAirport.toStdString(), state->latitude, state->longitude);
         const bool chartAirport = to.has_value();
         if (!to) {
             const std::vector<AirportDistance> nearest = airports->nearest(state->latitude, state->longitude, 1);
@@ -95,9 +96,9 @@ void AircraftItem::refresh() {
                 text += u' ' + code;
             }
             text += QStringLiteral(" %1 NM %2").arg(miles(to->distanceNm), bearingText(to->bearingDeg));
-            words += u' ' + tr("%1 NM from %2, bearing %3 degrees")
-                                .arg(miles(to->distanceNm), code)
-                                .arg(degrees(to->bearingDeg));
+            words +=
+                u' ' +
+                tr("%1 NM from %2, bearing %3 degrees").arg(miles(to->distanceNm), code).arg(degrees(to->bearingDeg));
         }
     }
     setText(text);

@@ -199,8 +199,8 @@ void FrmFS9::followAircraft() {
         QMenu* charts = menu.addMenu(label);
         const ChartLibrary library(m_services.dataFolder);
         for (int category = 0; category < static_cast<int>(ChartCategories.size()); ++category) {
-            QAction* chart = charts->addAction(QString::fromLatin1(ChartCategories[category].caption),
-                                               this, [this, code, category] { showNearestChart(code, category); });
+            QAction* chart = charts->addAction(QString::fromLatin1(ChartCategories[category].caption), this,
+                                               [this, code, category] { showNearestChart(code, category); });
             chart->setEnabled(!library.find(code, category).isEmpty());
         }
     });
@@ -209,9 +209,7 @@ void FrmFS9::followAircraft() {
     m_viewer->setBarItem(m_aircraft);
     auto* nearest = new QAction(this);
     nearest->setShortcut(AircraftItem::NearestKey);
-    connect(nearest, &QAction::triggered, this, [this] {
-        m_aircraft->openNearest();
-    });
+    connect(nearest, &QAction::triggered, this, [this] { m_aircraft->openNearest(); });
     addAction(nearest);
     connect(m_services.aircraft, &AircraftFeed::aircraftChanged, this, &FrmFS9::aircraftMoved);
 }

@@ -305,9 +305,7 @@ void FrmMain::followAircraft() {
     m_controls.viewer()->setBarItem(m_aircraft);
     auto* nearest = new QAction(this);
     nearest->setShortcut(AircraftItem::NearestKey);
-    connect(nearest, &QAction::triggered, this, [this] {
-        m_aircraft->openNearest();
-    });
+    connect(nearest, &QAction::triggered, this, [this] { m_aircraft->openNearest(); });
     addAction(nearest);
     connect(m_services.aircraft, &AircraftFeed::aircraftChanged, this, &FrmMain::aircraftMoved);
     if (m_services.aircraft->state()) {

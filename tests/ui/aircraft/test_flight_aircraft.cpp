@@ -48,8 +48,8 @@ std::unique_ptr<FrmFS9> TestFlightAircraft::makeWindow(AircraftFeed* feed, const
         m_viewer = new ItemViewer(parent);
         return static_cast<PdfViewer*>(m_viewer);
     };
-    auto window = std::make_unique<FrmFS9>(m_commands, FlightWindowServices{m_tray, m_stacking, m_questions, viewers,
-                                                                            feed, m_data.path()});
+    auto window = std::make_unique<FrmFS9>(
+        m_commands, FlightWindowServices{m_tray, m_stacking, m_questions, viewers, feed, m_data.path()});
     window->show();
     return window;
 }
@@ -83,13 +83,12 @@ void TestFlightAircraft::itemNamesTheChartsAirport_data() {
     const QString lirf = m_data.chart(QStringLiteral("LIRF"), QStringLiteral("ADPRF1-1.PDF"));
     QTest::newRow("near the chart's airport") << lirf << 41.9 << 12.4 << QStringLiteral("\u2708 9.4 NM 230\u00B0")
                                               << QStringLiteral("Aircraft 9.4 NM from LIRF, bearing 230 degrees");
-    QTest::newRow("far from it, whole miles")
-        << lirf << 47.5 << 8.7 << QStringLiteral("\u2708 374 NM 155\u00B0")
-        << QStringLiteral("Aircraft 374 NM from LIRF, bearing 155 degrees");
+    QTest::newRow("far from it, whole miles") << lirf << 47.5 << 8.7 << QStringLiteral("\u2708 374 NM 155\u00B0")
+                                              << QStringLiteral("Aircraft 374 NM from LIRF, bearing 155 degrees");
     // A chart of an airport the index does not hold: the nearest airport, named.
-    QTest::newRow("chart's airport unknown")
-        << QStringLiteral("/elsewhere/Airports/KXYZ/ADPYZ2-1.PDF") << 47.3 << 8.5
-        << QStringLiteral("\u2708 LSZH 9.7 NM 012\u00B0") << QStringLiteral("Aircraft 9.7 NM from LSZH, bearing 12 degrees");
+    QTest::newRow("chart's airport unknown") << QStringLiteral("/elsewhere/Airports/KXYZ/ADPYZ2-1.PDF") << 47.3 << 8.5
+                                             << QStringLiteral("\u2708 LSZH 9.7 NM 012\u00B0")
+                                             << QStringLiteral("Aircraft 9.7 NM from LSZH, bearing 12 degrees");
 }
 
 void TestFlightAircraft::itemNamesTheChartsAirport() {
@@ -185,7 +184,8 @@ void TestFlightAircraft::choosingACategoryShowsItsChartHereOnly() {
     item()->openNearest();
     QAction* lira = item()->nearestMenu()->actions().at(1);
     lira->menu()->actions().at(4)->trigger();
-    QCOMPARE(m_viewer->opened, (QStringList{lirf, m_data.chart(QStringLiteral("LIRA"), QStringLiteral("ADPRA5-1.PDF"))}));
+    QCOMPARE(m_viewer->opened,
+             (QStringList{lirf, m_data.chart(QStringLiteral("LIRA"), QStringLiteral("ADPRA5-1.PDF"))}));
     QCOMPARE(m_commands.values.CurrentChartPath, lirf);
     // The item now measures to the airport of the chart shown.
     QCOMPARE(item()->accessibleName(), QStringLiteral("Aircraft 11 NM from LIRA, bearing 125 degrees"));

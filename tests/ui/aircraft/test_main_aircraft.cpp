@@ -48,9 +48,9 @@ std::unique_ptr<FrmMain> TestMainAircraft::makeWindow(AircraftFeed* feed) {
         m_viewer = new ItemViewer(parent);
         return static_cast<PdfViewer*>(m_viewer);
     };
-    auto window = std::make_unique<FrmMain>(
-        m_commands, FrmMainServices{m_questions, m_sounds, m_printer, m_urls, viewers, feed},
-        FrmMainFolders{m_data.path(), m_data.path()});
+    auto window =
+        std::make_unique<FrmMain>(m_commands, FrmMainServices{m_questions, m_sounds, m_printer, m_urls, viewers, feed},
+                                  FrmMainFolders{m_data.path(), m_data.path()});
     window->show();
     return window;
 }

@@ -36,9 +36,9 @@ QLabel* note(QtPdfViewer& viewer) {
 struct WindowWithProgramPrinter {
     WindowWithProgramPrinter() {
         ProgramLook::install();
-        window = std::make_unique<FrmMain>(
-            commands, FrmMainServices{questions, sounds, printer, urls, qtViewers(viewerSession)},
-            FrmMainFolders{program.path(), program.path()});
+        window = std::make_unique<FrmMain>(commands,
+                                           FrmMainServices{questions, sounds, printer, urls, qtViewers(viewerSession)},
+                                           FrmMainFolders{program.path(), program.path()});
     }
 
     ProgramDir program;

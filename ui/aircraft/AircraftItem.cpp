@@ -3,6 +3,7 @@
 #include "airport/AirportIndexLoader.h"
 #include "ui/aircraft/AircraftFeed.h"
 
+#include <QEvent>
 #include <QMenu>
 
 #include <cmath>
@@ -109,8 +110,18 @@ void AircraftItem::refresh() {
         colours.setColor(QPalette::ButtonText, colours.color(QPalette::Disabled, QPalette::ButtonText));
     }
     setPalette(colours);
-    show();
+    // Without a parent, showing would open the item as a window of its own.
+    if (parentWidget()) {
+        show();
+    }
     emit refreshed();
+}
+
+bool AircraftItem::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange && parentWidget() && hasPosition()) {
+        show();
+    }
+    return QToolButton::event(event);
 }
 
 bool AircraftItem::hasPosition() const {

@@ -46,6 +46,10 @@ signals:
     // The item's texts were set from the newest state (benchmarks time a position to its repaint by it).
     void refreshed();
 
+protected:
+    // Shows the item in each new parent once a position has come: it is made before its page bar.
+    bool event(QEvent* event) override;
+
 private:
     void refresh();
     void fillNearest();

@@ -21,6 +21,7 @@ class TestFlightAircraft : public QObject {
 private slots:
     void nothingShowsWithoutAFeed();
     void nothingShowsBeforeAFirstPosition();
+    void aWindowMadeAfterAPositionShowsTheItemAtOnce();
     void itemNamesTheChartsAirport_data();
     void itemNamesTheChartsAirport();
     void staleDimsTheItem();
@@ -72,6 +73,18 @@ void TestFlightAircraft::nothingShowsBeforeAFirstPosition() {
     QVERIFY(!item()->nearestMenu());
     feed.sendPosition(41.9, 12.4);
     QVERIFY(item()->isVisible());
+}
+
+void TestFlightAircraft::aWindowMadeAfterAPositionShowsTheItemAtOnce() {
+    FakeAircraftFeed feed;
+    QVERIFY(feed.readAirports(m_data.airportsFile()));
+    feed.sendPosition(41.9, 12.4);
+    const auto window = makeWindow(&feed, m_data.chart(QStringLiteral("LIRF"), QStringLiteral("ADPRF1-1.PDF")));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(item()->parentWidget(), m_viewer);
+    QVERIFY(item()->isVisible());
+    QVERIFY(!item()->isWindow());
+    QCOMPARE(item()->text(), QStringLiteral("\u2708 9.4 NM 230\u00B0"));
 }
 
 void TestFlightAircraft::itemNamesTheChartsAirport_data() {

@@ -19,5 +19,5 @@ struct FlightWindowServices {
     // Where the aircraft is; null without a position link (nothing of it shows then).
     AircraftFeed* aircraft = nullptr;
     // The data folder in use, whose chart library the nearest airports' charts come from.
-    QString dataFolder;
+    QString dataFolder = QString();
 };

@@ -104,10 +104,11 @@ void AircraftItem::refresh() {
     }
     setText(text);
     setAccessibleName(words);
-    // Dimmed: the text in the colour of disabled text, the item still usable.
-    QPalette colours = parentWidget() ? parentWidget()->palette() : QPalette();
+    // Dimmed: the text in the colour of disabled text, the item still usable. Every other colour
+    // follows the page bar's (night mode).
+    QPalette colours;
     if (stale) {
-        colours.setColor(QPalette::ButtonText, colours.color(QPalette::Disabled, QPalette::ButtonText));
+        colours.setColor(QPalette::ButtonText, palette().color(QPalette::Disabled, QPalette::ButtonText));
     }
     setPalette(colours);
     // Without a parent, showing would open the item as a window of its own.

@@ -43,7 +43,7 @@ public:
     QMenu* nearestMenu() const { return m_menu; }
 
 signals:
-    // The item's texts were set from the newest state (benchmarks time a position to its repaint by it).
+    // The item's texts were set from the newest state.
     void refreshed();
 
 protected:

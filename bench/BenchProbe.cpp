@@ -326,8 +326,8 @@ void BenchProbe::followAircraft(double seconds) {
     QAbstractButton* item = nullptr;
     waitUntil([&item] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* found = window->isVisible() ? window->findChild<QAbstractButton*>(QStringLiteral("aircraftItem"))
-                                              : nullptr;
+            auto* found =
+                window->isVisible() ? window->findChild<QAbstractButton*>(QStringLiteral("aircraftItem")) : nullptr;
             if (found && found->isVisible()) {
                 item = found;
             }

@@ -253,12 +253,15 @@ def free_udp_port():
 
 
 class FakeSimulator:
-    """Sends XGPS lines to 127.0.0.1:port from a thread, `rate` a second, each farther north of LSZH
-    than the last (1.2 NM, so that the aircraft item's text changes each time), until stopped. Each
-    line's CLOCK_MONOTONIC send time is kept."""
+    """Sends XGPS lines to 127.0.0.1:port from a thread, `rate` a second, each `step` degrees of
+    latitude farther north of LSZH than the last, until stopped. Each line's CLOCK_MONOTONIC send
+    time is kept."""
 
-    def __init__(self, port, rate):
-        self.port, self.rate = port, rate
+    # 1.2 NM a line: the aircraft item's text changes with each.
+    JUMPS = 0.02
+
+    def __init__(self, port, rate, step=JUMPS):
+        self.port, self.rate, self.step = port, rate, step
         self.sent = []
         self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         self.stopping = threading.Event()
@@ -270,7 +273,7 @@ class FakeSimulator:
         due = time.monotonic()
         n = 0
         while not self.stopping.is_set():
-            line = f"XGPSBench,8.700000,{47.46 + 0.02 * (n % 500):.6f},600.0,0.0,60.0\n".encode()
+            line = f"XGPSBench,8.700000,{47.46 + self.step * (n % 500):.6f},600.0,0.0,60.0\n".encode()
             # Flooding: send the lines due by now at once.
             while due <= time.monotonic():
                 self.sent.append(time.monotonic_ns())
@@ -332,7 +335,8 @@ def aircraft_cpu_ms(build, rate, seconds):
     simulator = None
     try:
         probed.read("settled")
-        simulator = FakeSimulator(port, rate)
+        # An airliner at 250 kt: 0.0035 NM (6 m) a line at 20 Hz.
+        simulator = FakeSimulator(port, rate, 250 / 3600 / rate / 60)
         # The first lines show the page bar's item and read the airports; the start-up sound ends.
         time.sleep(SOUND_SETTLE_SECONDS)
         before = cpu_clock_ms(probed.process.pid)
@@ -358,7 +362,7 @@ def aircraft_rows(build, runs):
     _, longest, _, _ = follow_aircraft(build, 10000, 5)
     return [(f"aircraft: position line sent -> item repainted, 95th percentile of {len(latencies)} at 5 Hz", [p95],
              None, "ms", 16, "none (absolute)"),
-            ("aircraft: CPU of the program linked, 20 Hz feed for 20 s", cpu, None, "% core", 1.0, "none (absolute)"),
+            ("aircraft: CPU of the program linked, 20 Hz feed at 250 kt for 20 s", cpu, None, "% core", 1.0, "none (absolute)"),
             ("aircraft: longest UI stall, 10,000 lines/s for 5 s", [longest], None, "ms", 16, "none (absolute)")]
 
 

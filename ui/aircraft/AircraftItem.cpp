@@ -73,7 +73,10 @@ void AircraftItem::refresh() {
     const std::uint64_t ignored = m_feed.ignoredCount();
     tip += u'\n' + (ignored == 1 ? tr("1 packet ignored") : tr("%1 packets ignored").arg(ignored));
     tip += u'\n' + tr("Nearest airports: %1").arg(NearestKey.toString(QKeySequence::NativeText));
-    setToolTip(tip);
+    // Each change repaints the page bar or tells assistive tools: only what changed is set.
+    if (tip != toolTip()) {
+        setToolTip(tip);
+    }
 
     QString text = QStringLiteral("\u2708");
     QString words = tr("Aircraft");
@@ -102,15 +105,22 @@ void AircraftItem::refresh() {
                 tr("%1 NM from %2, bearing %3 degrees").arg(miles(to->distanceNm), code).arg(degrees(to->bearingDeg));
         }
     }
-    setText(text);
-    setAccessibleName(words);
+    if (text != this->text()) {
+        setText(text);
+    }
+    if (words != accessibleName()) {
+        setAccessibleName(words);
+    }
     // Dimmed: the text in the colour of disabled text, the item still usable. Every other colour
     // follows the page bar's (night mode).
-    QPalette colours;
-    if (stale) {
-        colours.setColor(QPalette::ButtonText, palette().color(QPalette::Disabled, QPalette::ButtonText));
+    if (stale != m_dimmed) {
+        m_dimmed = stale;
+        QPalette colours;
+        if (stale) {
+            colours.setColor(QPalette::ButtonText, palette().color(QPalette::Disabled, QPalette::ButtonText));
+        }
+        setPalette(colours);
     }
-    setPalette(colours);
     // Without a parent, showing would open the item as a window of its own.
     if (parentWidget()) {
         show();

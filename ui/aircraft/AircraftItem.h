@@ -60,4 +60,5 @@ private:
     QMenu* m_menu = nullptr;
     QTimer m_pending;
     QElapsedTimer m_lastRefresh;
+    bool m_dimmed = false;
 };

@@ -309,13 +309,24 @@ void FrmMain::followAircraft() {
     addAction(nearest);
     connect(m_services.aircraft, &AircraftFeed::aircraftChanged, this, &FrmMain::aircraftMoved);
     if (m_services.aircraft->state()) {
-        m_controls.viewer()->setNavigationBarVisible(true);
+        showPageBar();
     }
+}
+
+void FrmMain::showPageBar() {
+    // The bar on the window's own grey rather than Picture1's colour, as in the in-flight window.
+    QWidget* viewer = m_controls.viewer()->widget();
+    if (viewer->palette().color(QPalette::Window) != palette().color(QPalette::Window)) {
+        QPalette colours = viewer->palette();
+        colours.setColor(QPalette::Window, palette().color(QPalette::Window));
+        viewer->setPalette(colours);
+    }
+    m_controls.viewer()->setNavigationBarVisible(true);
 }
 
 void FrmMain::aircraftMoved(const AircraftState&, bool) {
     // The page bar, which holds the aircraft item, shows from the first position on.
-    m_controls.viewer()->setNavigationBarVisible(true);
+    showPageBar();
     m_aircraft->positionChanged();
 }
 

@@ -84,6 +84,8 @@ private:
 
     // Makes the aircraft item and its key when there is a feed.
     void followAircraft();
+    // The viewer's page bar, which holds the aircraft item.
+    void showPageBar();
     // Where each of the feed's updates arrives.
     void aircraftMoved(const AircraftState& state, bool stale);
     // An airport chosen in the nearest list: typed and looked up, while the entry box takes a code.

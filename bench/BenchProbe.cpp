@@ -242,6 +242,8 @@ void BenchProbe::run() {
             openChart(argument);
         } else if (name == u"aircraft") {
             aircraftFeed(argument);
+        } else if (name == u"item") {
+            followAircraft(argument.toDouble());
         } else if (name == u"pss") {
             report("pss " + anonymousAndSharedKb());
         } else if (name == u"hwm") {
@@ -266,6 +268,12 @@ bool BenchProbe::eventFilter(QObject* watched, QEvent* event) {
         m_windowPainted = true;
         if (watched == m_viewport && m_pageRendered) {
             m_pagePainted = true;
+        }
+        if (watched == m_aircraftItem) {
+            const QString text = static_cast<QAbstractButton*>(watched)->text();
+            if (m_aircraftPaints.isEmpty() || m_aircraftPaints.last().second != text) {
+                m_aircraftPaints.append({monotonicNs(), text});
+            }
         }
     }
     return QObject::eventFilter(watched, event);
@@ -416,4 +424,42 @@ void BenchProbe::aircraftFeed(const QString& argument) {
     report("aircraft " + QByteArray::number(p95) + " " + QByteArray::number(before) + " " +
            QByteArray::number(view->property("tilesRendered").toULongLong()) + " " + QByteArray::number(cpu) + " " +
            QByteArray::number(wall));
+}
+
+void BenchProbe::followAircraft(double seconds) {
+    QAbstractButton* item = nullptr;
+    waitUntil([&item] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* found =
+                window->isVisible() ? window->findChild<QAbstractButton*>(QStringLiteral("aircraftItem")) : nullptr;
+            if (found && found->isVisible()) {
+                item = found;
+            }
+        }
+        return item != nullptr;
+    });
+    m_aircraftItem = item;
+    m_aircraftPaints.clear();
+    QList<qint64> busy;
+    qint64 lastTick = monotonicNs();
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(1);
+    connect(&heartbeat, &QTimer::timeout, this, [&] {
+        const qint64 now = monotonicNs();
+        busy.append(std::max<qint64>(0, now - lastTick - 1000000));
+        lastTick = now;
+    });
+    heartbeat.start();
+    const qint64 end = monotonicNs() + static_cast<qint64>(seconds * 1e9);
+    waitUntil([end] { return monotonicNs() >= end; });
+    heartbeat.stop();
+    m_aircraftItem = nullptr;
+    for (const auto& [at, text] : std::as_const(m_aircraftPaints)) {
+        report("painted " + QByteArray::number(at) + ' ' + text.toUtf8());
+    }
+    std::sort(busy.begin(), busy.end());
+    const qint64 longest = busy.isEmpty() ? 0 : busy.last();
+    const qint64 p95 = busy.isEmpty() ? 0 : busy[qsizetype((busy.size() - 1) * 0.95)];
+    report("item " + QByteArray::number(longest) + " " + QByteArray::number(p95));
 }

@@ -31,6 +31,10 @@
 //                  WALL": the 95th percentile of the times (ns) from a position given to the end of
 //                  the paint that shows it, the view's tilesRendered before and after the feed, and
 //                  the process's CPU and wall time (ns) over the feed
+//   item=S         for S seconds, watch the aircraft item of the first window that shows one (waiting
+//                  for it to show): prints "painted NS TEXT" for each paint of the item whose text
+//                  differs from the last one painted, then "item MAX P95", the longest and the
+//                  95th percentile of the UI thread's stalls (ns) over those seconds, as stress does
 //   pss            prints "pss KB", Pss_Anon + Pss_Shmem from /proc/self/smaps_rollup
 //   hwm            prints "hwm KB", the peak resident set size (VmHWM)
 //   memory         prints "memory OWN RSS" in kB: Pss_Anon + Pss_Shmem and Rss of smaps_rollup
@@ -77,6 +81,7 @@ private:
     void stress();
     void openChart(const QString& index);
     void aircraftFeed(const QString& argument);
+    void followAircraft(double seconds);
     // Does `action`, then waits until the view has painted page 1 of its document from a rendered
     // image and the loop is idle.
     void watchFirstPage(const PageWatch& watch, const std::function<void()>& action);
@@ -89,4 +94,7 @@ private:
     bool m_pageRendered = false;
     bool m_pagePainted = false;
     QObject* m_viewport = nullptr;
+    // the aircraft item watched, and its paints: CLOCK_MONOTONIC ns and the text then
+    QObject* m_aircraftItem = nullptr;
+    QList<QPair<qint64, QString>> m_aircraftPaints;
 };

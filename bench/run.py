@@ -2,7 +2,7 @@
 """Runs Skyfolio's benchmarks and prints one table: measure, Skyfolio, reference, ratio, target, result.
 
 Usage: run.py BUILD_DIR [--runs N] [--idle-seconds S]
-              [--only lookup,nearby,flood,startup,chart,memory,idle,view,aircraft]
+              [--only lookup,nearby,flood,startup,chart,memory,idle,view,item,aircraft]
 
 BUILD_DIR holds the bench programs (configured with -DSKYFOLIO_BENCH=ON) beside the bundled data.
 The X desktop (DISPLAY, window manager, tray, audio) must already be up: scripts/bench starts it.
@@ -16,10 +16,12 @@ import argparse
 import os
 import pathlib
 import shutil
+import socket
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -242,6 +244,132 @@ def flood_rows(build, seconds):
              float(values["stall_ms"]), None, "ms", 16, "none (absolute)"),
             ("flood: aircraft reports per second, same run", float(values["reports_per_s"]), None, "/s", None,
              "none (shown)")]
+
+
+def free_udp_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class FakeSimulator:
+    """Sends XGPS lines to 127.0.0.1:port from a thread, `rate` a second, each `step` degrees of
+    latitude farther north of LSZH than the last, until stopped. Each line's CLOCK_MONOTONIC send
+    time is kept."""
+
+    # 1.2 NM a line: the aircraft item's text changes with each.
+    JUMPS = 0.02
+
+    def __init__(self, port, rate, step=JUMPS):
+        self.port, self.rate, self.step = port, rate, step
+        self.sent = []
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self._send, daemon=True)
+        self.thread.start()
+
+    def _send(self):
+        interval = 1 / self.rate
+        due = time.monotonic()
+        n = 0
+        while not self.stopping.is_set():
+            line = f"XGPSBench,8.700000,{47.46 + self.step * (n % 500):.6f},600.0,0.0,60.0\n".encode()
+            # Flooding: send the lines due by now at once.
+            while due <= time.monotonic():
+                self.sent.append(time.monotonic_ns())
+                self.sock.sendto(line, ("127.0.0.1", self.port))
+                due += interval
+                n += 1
+            self.stopping.wait(max(0.0, min(0.01, due - time.monotonic())))
+
+    def stop(self):
+        self.stopping.set()
+        self.thread.join(5)
+        self.sock.close()
+
+
+def follow_aircraft(build, rate, seconds):
+    """The program linked (frmFS9 on LSZH's aerodrome chart) with a feed of `rate` lines a second:
+    the aircraft item's paints (ns, text), the longest and 95th-percentile UI stalls (ms) while it
+    follows for `seconds`, and the send times of the lines."""
+    port = free_udp_port()
+    simulator = FakeSimulator(port, rate)
+    probed = Probed(build / "skyfolio-probed", f"shown lookup=LSZH chart=1 link item={seconds} exit",
+                    ("--sim", f"xgps:{port}"))
+    try:
+        paints = []
+        deadline = time.monotonic() + PROCESS_TIMEOUT + seconds
+        while time.monotonic() < deadline:
+            line = probed.process.stdout.readline()
+            if not line:
+                raise BenchError(f"the probe ended before 'item' (exit {probed.process.wait()})")
+            word, _, rest = line.rstrip("\n").partition(" ")
+            if word == "error":
+                raise BenchError(f"probe: {rest}")
+            if word == "painted":
+                at, _, text = rest.partition(" ")
+                paints.append((int(at), text))
+            if word == "item":
+                longest, p95 = (int(v) / 1e6 for v in rest.split())
+                return paints, longest, p95, list(simulator.sent)
+        raise BenchError("no 'item' from the probe in time")
+    finally:
+        simulator.stop()
+        probed.finish()
+
+
+def aircraft_latencies(paints, sent):
+    """For each paint with a new text, the time since the last line sent before it (ms); the first
+    two are left out (the page bar and the airports appear with them)."""
+    latencies = []
+    for at, _ in paints[2:]:
+        before = [s for s in sent if s <= at]
+        if before:
+            latencies.append((at - before[-1]) / 1e6)
+    return latencies
+
+
+def aircraft_cpu_ms(build, rate, seconds):
+    port = free_udp_port()
+    probed = Probed(build / "skyfolio-probed", "shown lookup=LSZH chart=1 link settle", ("--sim", f"xgps:{port}"))
+    simulator = None
+    try:
+        probed.read("settled")
+        # An airliner at 250 kt: 0.0035 NM (6 m) a line at 20 Hz.
+        simulator = FakeSimulator(port, rate, 250 / 3600 / rate / 60)
+        # The first lines show the page bar's item and read the airports; the start-up sound ends.
+        time.sleep(SOUND_SETTLE_SECONDS)
+        before = cpu_clock_ms(probed.process.pid)
+        time.sleep(seconds)
+        after = cpu_clock_ms(probed.process.pid)
+        if probed.process.poll() is not None:
+            raise BenchError("the program ended while it followed the aircraft")
+        return after - before
+    finally:
+        if simulator:
+            simulator.stop()
+        probed.finish()
+
+
+def item_p95_ms(build):
+    """One run of 10 s at 5 Hz: the 95th percentile of position line sent -> item repainted (ms)."""
+    paints, _, _, sent = follow_aircraft(build, 5, 10)
+    latencies = sorted(aircraft_latencies(paints, sent))
+    if len(latencies) < 20:
+        raise BenchError(f"the aircraft item changed only {len(paints)} times in 10 s at 5 Hz")
+    return latencies[int((len(latencies) - 1) * 0.95)]
+
+
+def item_rows(build, runs):
+    """The whole program following a fake simulator on loopback, each row over `runs` runs."""
+    p95 = [item_p95_ms(build) for _ in range(runs)]
+    cpu = [aircraft_cpu_ms(build, 20, 20) / 20000 * 100 for _ in range(runs)]
+    longest = [follow_aircraft(build, 10000, 5)[1] for _ in range(runs)]
+    return [("aircraft item: position line sent -> item repainted, 95th percentile at 5 Hz", p95, None, "ms", 16,
+             "none (absolute)"),
+            ("aircraft item: CPU of the program linked, 20 Hz feed at 250 kt for 20 s", cpu, None, "% core", 1.0,
+             "none (absolute)"),
+            ("aircraft item: longest UI stall, 10,000 lines/s for 5 s", longest, None, "ms", 16, "none (absolute)")]
 
 
 def startup_row(build, runs):
@@ -563,7 +691,7 @@ def main():
     parser.add_argument("build", type=pathlib.Path)
     parser.add_argument("--runs", type=int, default=MIN_RUNS, help=f"at least {MIN_RUNS}")
     parser.add_argument("--idle-seconds", type=float, default=20.0)
-    parser.add_argument("--only", default="lookup,nearby,flood,startup,chart,memory,idle,view,aircraft")
+    parser.add_argument("--only", default="lookup,nearby,flood,startup,chart,memory,idle,view,item,aircraft")
     args = parser.parse_args()
     if args.runs < MIN_RUNS:
         parser.error(f"--runs must be at least {MIN_RUNS}")
@@ -585,6 +713,9 @@ def main():
         if "flood" in only:
             log("bench: position link under a flood")
             rows.extend(flood_rows(build, 5))
+        if "item" in only:
+            log("bench: the program following a fake simulator")
+            rows.extend(item_rows(build, args.runs))
         if "startup" in only:
             log("bench: start-up")
             # Cheap, and noisier than the rest on a shared machine: more runs.

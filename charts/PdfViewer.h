@@ -28,6 +28,9 @@ public:
     // Where the aircraft is, drawn on every page whose georeference places it; none until a
     // position arrives.
     virtual void setAircraft(const std::optional<AircraftMark>& aircraft) = 0;
+    // A widget of the window's own, shown at the end of the page bar (the aircraft item); the viewer
+    // makes it its child. Null shows none.
+    virtual void setBarItem(QWidget* item) = 0;
 };
 
 // Makes a window's chart viewer as a child of `parent`. `clippedPixels` is how much of it the

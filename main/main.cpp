@@ -1,14 +1,18 @@
 #include "app/DataFolder.h"
 #include "app/StartOptions.h"
 #include "app/WindowLifecycle.h"
+#include "charts/DataFolderNames.h"
 #include "charts/qt/QtPdfViewer.h"
 #include "charts/view/ViewerSession.h"
+#include "platform/qt/AfterFirstFrame.h"
 #include "platform/qt/LazyWindowPrinter.h"
 #include "platform/qt/QtQuestionBox.h"
 #include "platform/qt/QtSoundPlayer.h"
 #include "platform/qt/QtTrayService.h"
 #include "platform/qt/QtUrlOpener.h"
 #include "platform/qt/QtWindowStacking.h"
+#include "sim/qt/SimLink.h"
+#include "ui/aircraft/LinkedAircraftFeed.h"
 #include "ui/flight/FrmFS9.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/ProgramLook.h"
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -36,22 +41,25 @@ struct Services {
 // its load.
 class ProgramWindows : public WindowFactory {
 public:
-    ProgramWindows(Services& services, FrmMainFolders folders, ViewerFactory viewers)
-        : m_services(services), m_folders(std::move(folders)), m_viewers(std::move(viewers)) {}
+    ProgramWindows(Services& services, FrmMainFolders folders, ViewerFactory viewers, AircraftFeed* aircraft)
+        : m_services(services), m_folders(std::move(folders)), m_viewers(std::move(viewers)), m_aircraft(aircraft) {}
 
     ManagedWindow* loadMain(WindowCommands& commands) override {
-        return new FrmMain(commands,
-                           {m_services.questions, m_services.sounds, m_services.printer, m_services.urls, m_viewers},
-                           m_folders);
+        return new FrmMain(
+            commands,
+            {m_services.questions, m_services.sounds, m_services.printer, m_services.urls, m_viewers, m_aircraft},
+            m_folders);
     }
     ManagedWindow* loadFlight(WindowCommands& commands) override {
-        return new FrmFS9(commands, {m_services.tray, m_services.stacking, m_services.questions, m_viewers});
+        return new FrmFS9(commands, {m_services.tray, m_services.stacking, m_services.questions, m_viewers, m_aircraft,
+                                     m_folders.data});
     }
 
 private:
     Services& m_services;
     const FrmMainFolders m_folders;
     const ViewerFactory m_viewers;
+    AircraftFeed* const m_aircraft;
 };
 
 // Qt aborts when it finds no display; say what to do instead.
@@ -108,7 +116,19 @@ int main(int argc, char* argv[]) {
     const QString programFolder = QCoreApplication::applicationDirPath();
     // Where each chart was left in this run, and night mode: shared by both windows' viewers.
     ViewerSession viewerSession;
-    ProgramWindows windows(services, {programFolder, DataFolder::inUse(programFolder).path}, qtViewers(viewerSession));
+    const QString dataFolder = DataFolder::inUse(programFolder).path;
+    // The position link --sim chooses, opened once the first window has been painted; none for off.
+    const SimMode simMode = StartOptions::simMode(QApplication::arguments());
+    std::unique_ptr<LinkedAircraftFeed> aircraft;
+    if (simMode.kind != SimMode::Kind::Off) {
+        aircraft = std::make_unique<LinkedAircraftFeed>(dataFolder + u'/' + DataFolderNames::AirportsFile);
+        new AfterFirstFrame(aircraft.get(), [&aircraft, simMode] {
+            SimLinkSettings settings;
+            settings.mode = simMode;
+            aircraft->start(settings);
+        });
+    }
+    ProgramWindows windows(services, {programFolder, dataFolder}, qtViewers(viewerSession), aircraft.get());
     WindowLifecycle lifecycle(windows, [] { QCoreApplication::exit(0); });
     lifecycle.start();
     return QApplication::exec();

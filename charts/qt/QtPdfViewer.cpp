@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 QtPdfViewer::QtPdfViewer(ViewerSession& session, QWidget* parent)
     : QWidget(parent), m_session(session), m_layout(new QVBoxLayout(this)) {
@@ -40,6 +41,9 @@ PdfViewer* QtPdfViewer::pages() {
     m_pages = factory->makeViewer(m_session, this);
     m_pages->setNavigationBarVisible(m_navigationBar);
     m_pages->setAircraft(m_aircraft);
+    if (m_barItem) {
+        m_pages->setBarItem(std::exchange(m_barItem, nullptr));
+    }
     m_layout->addWidget(m_pages->widget());
     setFocusProxy(m_pages->widget());
     return m_pages;
@@ -72,6 +76,21 @@ void QtPdfViewer::setAircraft(const std::optional<AircraftMark>& aircraft) {
     m_aircraft = aircraft;
     if (m_pages) {
         m_pages->setAircraft(aircraft);
+    }
+}
+
+void QtPdfViewer::setBarItem(QWidget* item) {
+    if (m_pages) {
+        m_pages->setBarItem(item);
+        return;
+    }
+    m_barItem = item;
+    if (item) {
+        if (!m_barItemHolder) {
+            m_barItemHolder = new QWidget(this);
+            m_barItemHolder->hide();
+        }
+        item->setParent(m_barItemHolder);
     }
 }
 

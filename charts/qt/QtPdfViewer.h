@@ -29,6 +29,8 @@ public:
     void openDocument(const QString& path) override;
     void setNavigationBarVisible(bool visible) override;
     void setAircraft(const std::optional<AircraftMark>& aircraft) override;
+    // Kept in a hidden holder until the plugin's viewer is made, then handed to it.
+    void setBarItem(QWidget* item) override;
 
     // The path last passed to openDocument.
     QString documentPath() const { return m_path; }
@@ -45,6 +47,9 @@ private:
     std::optional<AircraftMark> m_aircraft;
     PdfViewer* m_pages = nullptr;
     QLabel* m_missing = nullptr;
+    // the bar item until the plugin's viewer takes it, in a hidden child of this widget
+    QWidget* m_barItem = nullptr;
+    QWidget* m_barItemHolder = nullptr;
 };
 
 // The program's viewers, QtPdfViewers over `session`, which outlives them.

@@ -124,12 +124,12 @@ class Installation:
 class Program:
     """One run of the installed program, started by the desktop entry's command."""
 
-    def __init__(self, installation, log_path, extra_env=None, wrapper=()):
+    def __init__(self, installation, log_path, extra_env=None, wrapper=(), args=()):
         self.installation = installation
         self.env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                         PATH=installation.bin_dir + os.pathsep + os.environ["PATH"], **(extra_env or {}))
         self.log = open(log_path, "w")
-        self.process = subprocess.Popen(list(wrapper) + installation.command, env=self.env, stdout=self.log,
+        self.process = subprocess.Popen(list(wrapper) + installation.command + list(args), env=self.env, stdout=self.log,
                                         stderr=subprocess.STDOUT, cwd=installation.root, start_new_session=True)
         self.pid = wait_for("the program's process", self._program_pid, timeout=10)
 
@@ -373,9 +373,9 @@ class Scenario:
         self.cleanups.append(installation.remove)
         return installation
 
-    def start(self, installation=None, extra_env=None, wrapper=(), log_name="program"):
+    def start(self, installation=None, extra_env=None, wrapper=(), log_name="program", args=()):
         installation = installation or self.install()
-        program = Program(installation, os.path.join(self.screens, f"{log_name}.log"), extra_env, wrapper)
+        program = Program(installation, os.path.join(self.screens, f"{log_name}.log"), extra_env, wrapper, args)
         self.cleanups.append(lambda: self._finish(program))
         self.wait_painted(program.mapped_window(MAIN_TITLE, timeout=20))
         wait_for("the main window on the accessibility bus", lambda: program.find("push button", "Elaborates"))

@@ -2,6 +2,9 @@
 
 #include "charts/PdfViewer.h"
 
+#include <QString>
+
+class AircraftFeed;
 class QuestionBox;
 class TrayService;
 class WindowStacking;
@@ -13,4 +16,8 @@ struct FlightWindowServices {
     WindowStacking& stacking;
     QuestionBox& questions;
     ViewerFactory makeViewer;
+    // Where the aircraft is; null without a position link (nothing of it shows then).
+    AircraftFeed* aircraft = nullptr;
+    // The data folder in use, whose chart library the nearest airports' charts come from.
+    QString dataFolder = QString();
 };

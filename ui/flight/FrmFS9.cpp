@@ -1,14 +1,21 @@
 #include "ui/flight/FrmFS9.h"
 
 #include "app/WindowCommands.h"
+#include "charts/ChartCategory.h"
+#include "charts/ChartLibrary.h"
 #include "charts/PdfViewer.h"
 #include "platform/QuestionBox.h"
 #include "platform/WindowStacking.h"
 #include "ui/BakedPicture.h"
 #include "ui/Twips.h"
+#include "ui/aircraft/AircraftFeed.h"
+#include "ui/aircraft/AircraftItem.h"
 #include "ui/flight/FrmFS9Layout.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +32,7 @@ FrmFS9::FrmFS9(WindowCommands& commands, FlightWindowServices services)
     m_services.tray.add(windowIcon(), QString::fromLatin1(FrmFS9Layout::kTrayTip), m_apps);
     m_viewer->openDocument(m_commands.shared().CurrentChartPath);
     m_viewer->setNavigationBarVisible(true);
+    followAircraft();
     m_services.stacking.SetTopMost(*this, 1);
 
     connect(&m_services.tray, &TrayService::activated, this, &FrmFS9::onTrayEvent);
@@ -181,4 +189,44 @@ void FrmFS9::exitProgram() {
         return;
     m_services.tray.remove();
     m_commands.endProgram();
+}
+
+void FrmFS9::followAircraft() {
+    if (!m_services.aircraft) {
+        return;
+    }
+    m_aircraft = new AircraftItem(*m_services.aircraft, [this](QMenu& menu, const QString& code, const QString& label) {
+        QMenu* charts = menu.addMenu(label);
+        const ChartLibrary library(m_services.dataFolder);
+        for (int category = 0; category < static_cast<int>(ChartCategories.size()); ++category) {
+            QAction* chart = charts->addAction(QString::fromLatin1(ChartCategories[category].caption), this,
+                                               [this, code, category] { showNearestChart(code, category); });
+            chart->setEnabled(!library.find(code, category).isEmpty());
+        }
+    });
+    // The airport of the chart shown: the folder of the library it lies in.
+    m_aircraft->setChartAirport(QFileInfo(m_commands.shared().CurrentChartPath).dir().dirName().toUpper());
+    m_viewer->setBarItem(m_aircraft);
+    auto* nearest = new QAction(this);
+    nearest->setShortcut(AircraftItem::NearestKey);
+    connect(nearest, &QAction::triggered, this, [this] { m_aircraft->openNearest(); });
+    addAction(nearest);
+    connect(m_services.aircraft, &AircraftFeed::aircraftChanged, this, &FrmFS9::aircraftMoved);
+    if (const std::optional<AircraftState> state = m_services.aircraft->state()) {
+        m_viewer->setAircraft(chartMark(*state, m_services.aircraft->isStale()));
+    }
+}
+
+void FrmFS9::aircraftMoved(const AircraftState& state, bool stale) {
+    m_aircraft->positionChanged();
+    m_viewer->setAircraft(chartMark(state, stale));
+}
+
+void FrmFS9::showNearestChart(const QString& code, int category) {
+    const QString chart = ChartLibrary(m_services.dataFolder).find(code, category);
+    if (chart.isEmpty()) {
+        return;
+    }
+    m_viewer->openDocument(chart);
+    m_aircraft->setChartAirport(code);
 }

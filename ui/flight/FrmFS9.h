@@ -7,7 +7,9 @@
 
 #include <QMainWindow>
 
+class AircraftItem;
 class QMenu;
+struct AircraftState;
 class WindowCommands;
 
 // The compact in-flight chart window: the chart last shown in the main window, kept above all
@@ -43,6 +45,12 @@ private:
     void centre();
     void centreAgainOnceFramed();
     void onTrayEvent(TrayService::Event event);
+    // Makes the aircraft item and its key when there is a feed.
+    void followAircraft();
+    // Where each of the feed's updates arrives.
+    void aircraftMoved(const AircraftState& state, bool stale);
+    // A chart chosen in the nearest list, shown here only (CurrentChartPath stays as it is).
+    void showNearestChart(const QString& code, int category);
     void setNormalState();
 
     void newAirport();
@@ -54,6 +62,7 @@ private:
     FlightWindowServices m_services;
     QMenu* m_apps = nullptr;
     PdfViewer* m_viewer = nullptr;
+    AircraftItem* m_aircraft = nullptr;
     // Until the window manager has framed the window, its outer size is not known: the load
     // centres by the size without the frame, and once the frame is known the window is centred
     // again, once.

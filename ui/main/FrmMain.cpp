@@ -13,14 +13,18 @@
 #include "platform/WindowPrinter.h"
 #include "ui/BakedPicture.h"
 #include "ui/Twips.h"
+#include "ui/aircraft/AircraftFeed.h"
+#include "ui/aircraft/AircraftItem.h"
 #include "ui/main/FrmMainLayout.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
+#include <QAction>
 #include <QBackingStore>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRadioButton>
@@ -42,6 +46,7 @@ FrmMain::FrmMain(WindowCommands& commands, const FrmMainServices& services, FrmM
     setPalette(background);
     setAutoFillBackground(true);
     connectHandlers();
+    followAircraft();
     load();
 }
 
@@ -197,6 +202,9 @@ void FrmMain::activate() {
 }
 
 void FrmMain::elaborate() {
+    if (m_aircraft) {
+        m_aircraft->setChartAirport(QString());
+    }
     m_commands.codeLookedUp(AirportLookup::trimCode(m_controls.txtIcao()->text()));
     ShowWorkPanels();
     const AirportLookup lookup(m_folders.data + u'/' + DataFolderNames::AirportsFile);
@@ -240,6 +248,9 @@ void FrmMain::chooseChart(qint16 index) {
         m_controls.viewer()->setViewerVisible(true);
         m_controls.viewer()->openDocument(chart);
         m_commands.chartShown(chart);
+        if (m_aircraft) {
+            m_aircraft->setChartAirport(m_commands.shared().CurrentIcao);
+        }
     } else {
         message->setVisible(true);
         message->setText(QString::fromLatin1(ChartCategories[index].missingMessage));
@@ -247,6 +258,9 @@ void FrmMain::chooseChart(qint16 index) {
 }
 
 void FrmMain::clean() {
+    if (m_aircraft) {
+        m_aircraft->setChartAirport(QString());
+    }
     ClearAirportData();
     HideWorkPanels();
     m_controls.txtIcao()->setEnabled(true);
@@ -278,4 +292,50 @@ void FrmMain::deselect(int option) {
     button->setAutoExclusive(false);
     button->setChecked(false);
     button->setAutoExclusive(true);
+}
+
+void FrmMain::followAircraft() {
+    if (!m_services.aircraft) {
+        return;
+    }
+    m_aircraft = new AircraftItem(*m_services.aircraft, [this](QMenu& menu, const QString& code, const QString& label) {
+        QAction* airport = menu.addAction(label, this, [this, code] { lookUpNearest(code); });
+        airport->setEnabled(m_controls.txtIcao()->isEnabled());
+    });
+    m_controls.viewer()->setBarItem(m_aircraft);
+    auto* nearest = new QAction(this);
+    nearest->setShortcut(AircraftItem::NearestKey);
+    connect(nearest, &QAction::triggered, this, [this] { m_aircraft->openNearest(); });
+    addAction(nearest);
+    connect(m_services.aircraft, &AircraftFeed::aircraftChanged, this, &FrmMain::aircraftMoved);
+    if (const std::optional<AircraftState> state = m_services.aircraft->state()) {
+        showPageBar();
+        m_controls.viewer()->setAircraft(chartMark(*state, m_services.aircraft->isStale()));
+    }
+}
+
+void FrmMain::showPageBar() {
+    // The bar on the window's own grey rather than Picture1's colour, as in the in-flight window.
+    QWidget* viewer = m_controls.viewer()->widget();
+    if (viewer->palette().color(QPalette::Window) != palette().color(QPalette::Window)) {
+        QPalette colours = viewer->palette();
+        colours.setColor(QPalette::Window, palette().color(QPalette::Window));
+        viewer->setPalette(colours);
+    }
+    m_controls.viewer()->setNavigationBarVisible(true);
+}
+
+void FrmMain::aircraftMoved(const AircraftState& state, bool stale) {
+    // The page bar, which holds the aircraft item, shows from the first position on.
+    showPageBar();
+    m_aircraft->positionChanged();
+    m_controls.viewer()->setAircraft(chartMark(state, stale));
+}
+
+void FrmMain::lookUpNearest(const QString& code) {
+    if (!m_controls.txtIcao()->isEnabled()) {
+        return;
+    }
+    m_controls.txtIcao()->setText(code);
+    elaborate();
 }

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QWidget>
 
+class AircraftFeed;
+class AircraftItem;
 class QuestionBox;
+struct AircraftState;
 class SoundPlayer;
 class UrlOpener;
 class WindowCommands;
@@ -28,6 +31,8 @@ struct FrmMainServices {
     WindowPrinter& printer;
     UrlOpener& urls;
     ViewerFactory makeViewer;
+    // Where the aircraft is; null without a position link (nothing of it shows then).
+    AircraftFeed* aircraft = nullptr;
 };
 
 // The main window frmMain: airport lookup, chart choice and the MANAGEMENT commands. Creating it
@@ -77,6 +82,15 @@ private:
 
     void deselect(int option);
 
+    // Makes the aircraft item and its key when there is a feed.
+    void followAircraft();
+    // The viewer's page bar, which holds the aircraft item.
+    void showPageBar();
+    // Where each of the feed's updates arrives.
+    void aircraftMoved(const AircraftState& state, bool stale);
+    // An airport chosen in the nearest list: typed and looked up, while the entry box takes a code.
+    void lookUpNearest(const QString& code);
+
     WindowCommands& m_commands;
     FrmMainServices m_services;
     FrmMainFolders m_folders;
@@ -88,6 +102,7 @@ private:
     // The option whose chart was just chosen because it became checked; -1 for none. The click
     // that checked it, if a click did, must not choose the chart a second time.
     int m_checkedOption = -1;
+    AircraftItem* m_aircraft = nullptr;
     // Last: making the controls already sends the window events.
     FrmMainControls m_controls;
 };

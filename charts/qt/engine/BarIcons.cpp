@@ -32,6 +32,7 @@ const char* themeName(Kind kind) {
         return "weather-clear-night";
     case Kind::Follow:
     case Kind::PlaceOnMap:
+    case Kind::More:
         // No freedesktop.org name fits: the view's own is drawn.
         return "";
     }
@@ -154,6 +155,13 @@ private:
             painter.drawEllipse(QPointF(8, 6), 1.8, 1.8);
             break;
         }
+        case Kind::More:
+            // Three dots in a row.
+            painter.setBrush(ink);
+            for (const qreal x : {3.0, 8.0, 13.0}) {
+                painter.drawEllipse(QPointF(x, 8), 1.5, 1.5);
+            }
+            break;
         }
     }
 

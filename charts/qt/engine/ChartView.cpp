@@ -284,6 +284,10 @@ void ChartView::rendered(quint64 document, const TileJob& job, const QImage& ima
     emit tileRendered(job.key.page);
 }
 
+void ChartView::setBarItem(QWidget* item) {
+    m_bar->setItem(item);
+}
+
 void ChartView::setNavigationBarVisible(bool visible) {
     m_bar->setVisible(visible);
 }

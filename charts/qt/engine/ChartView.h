@@ -87,6 +87,7 @@ public:
     void openDocument(const QString& path) override;
     void setNavigationBarVisible(bool visible) override;
     void setAircraft(const std::optional<AircraftMark>& aircraft) override;
+    void setBarItem(QWidget* item) override;
 
     int pageCount() const { return m_layout.count(); }
     int currentPage() const;

@@ -1,9 +1,12 @@
 #include "charts/qt/engine/PageBar.h"
 
+#include "charts/qt/engine/BarIcons.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -25,7 +28,8 @@ QToolButton* barButton(QAction* action, QWidget* parent) {
 } // namespace
 
 PageBar::PageBar(const PageBarActions& actions, QWidget* parent)
-    : QWidget(parent), m_page(new QLabel(this)), m_outline(new QComboBox(this)), m_zoom(new QLabel(this)) {
+    : QWidget(parent), m_page(new QLabel(this)), m_outline(new QComboBox(this)), m_zoom(new QLabel(this)),
+      m_layout(new QHBoxLayout(this)) {
     setObjectName(QStringLiteral("pageBar"));
     setAutoFillBackground(true);
     m_page->setObjectName(QStringLiteral("pageLabel"));
@@ -38,7 +42,7 @@ PageBar::PageBar(const PageBarActions& actions, QWidget* parent)
     m_outline->setMinimumContentsLength(6);
     m_outline->hide();
 
-    auto* layout = new QHBoxLayout(this);
+    QHBoxLayout* layout = m_layout;
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(0);
     layout->addWidget(barButton(actions.previousPage, this));
@@ -48,10 +52,24 @@ PageBar::PageBar(const PageBarActions& actions, QWidget* parent)
     layout->addStretch();
     layout->addWidget(barButton(actions.zoomOut, this));
     layout->addWidget(m_zoom);
-    for (QAction* action : {actions.zoomIn, actions.fitWidth, actions.fitPage, actions.rotate, actions.nightMode,
-                            actions.follow, actions.placeOnMap}) {
+    for (QAction* action : {actions.zoomIn, actions.fitWidth, actions.rotate, actions.nightMode, actions.follow}) {
         layout->addWidget(barButton(action, this));
     }
+    // What is used least goes into a menu, so that the bar keeps room for the window's own item
+    // in the in-flight window.
+    auto* more = new QToolButton(this);
+    more->setObjectName(QStringLiteral("more"));
+    more->setIcon(BarIcons::icon(BarIcons::Kind::More));
+    more->setToolTip(tr("More: %1, %2").arg(actions.fitPage->text(), actions.placeOnMap->text()));
+    more->setAccessibleName(tr("More"));
+    more->setAutoRaise(true);
+    more->setFocusPolicy(Qt::NoFocus);
+    more->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(more);
+    menu->addAction(actions.fitPage);
+    menu->addAction(actions.placeOnMap);
+    more->setMenu(menu);
+    layout->addWidget(more);
 
     connect(m_outline, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < m_entries.size()) {
@@ -90,4 +108,15 @@ void PageBar::setOutline(const QList<OutlineEntry>& entries) {
         m_outline->addItem(QString(entry.level * 2, u' ') + entry.title);
     }
     m_outline->setVisible(!entries.isEmpty());
+}
+
+void PageBar::setItem(QWidget* item) {
+    if (m_item) {
+        m_layout->removeWidget(m_item);
+        m_item->hide();
+    }
+    m_item = item;
+    if (item) {
+        m_layout->addWidget(item);
+    }
 }

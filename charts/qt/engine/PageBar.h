@@ -38,6 +38,9 @@ public:
     void setPageNote(const QString& text);
     void setZoomText(const QString& text);
     void setOutline(const QList<OutlineEntry>& entries);
+    // A widget of the window's at the end of the bar, made the bar's child; it shows and hides
+    // itself. One replaced is hidden and stays the bar's child. Null: none.
+    void setItem(QWidget* item);
 
 signals:
     // An outline entry was chosen.
@@ -48,4 +51,6 @@ private:
     QComboBox* m_outline;
     QLabel* m_zoom;
     QList<OutlineEntry> m_entries;
+    QHBoxLayout* m_layout;
+    QWidget* m_item = nullptr;
 };

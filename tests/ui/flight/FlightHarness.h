@@ -25,10 +25,17 @@ public:
     }
     void setNavigationBarVisible(bool visible) override { calls << QStringLiteral("bar %1").arg(visible); }
     void setAircraft(const std::optional<AircraftMark>& mark) override { aircraft = mark; }
+    void setBarItem(QWidget* item) override {
+        barItem = item;
+        if (item) {
+            item->setParent(this);
+        }
+    }
 
     QStringList calls;
     int iconsWhenOpened = -1;
     std::optional<AircraftMark> aircraft;
+    QWidget* barItem = nullptr;
 
 private:
     const FakeTrayService& m_tray;

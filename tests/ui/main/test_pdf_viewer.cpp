@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QScrollBar>
@@ -271,7 +272,7 @@ void TestPdfViewer::pageBarShowsPageAndZoom() {
     QCOMPARE(zoom->text(), QStringLiteral("Fit width"));
     // Every button says what it does, to the eye and to assistive tools.
     for (const char* name :
-         {"previousPage", "nextPage", "zoomOut", "zoomIn", "fitWidth", "fitPage", "rotate", "nightMode"}) {
+         {"previousPage", "nextPage", "zoomOut", "zoomIn", "fitWidth", "rotate", "nightMode", "more"}) {
         QToolButton* control = button(*m_viewer, name);
         QVERIFY2(control && !control->toolTip().isEmpty() && !control->accessibleName().isEmpty(), name);
     }
@@ -291,7 +292,13 @@ void TestPdfViewer::pageBarShowsPageAndZoom() {
     const qreal fitted = probe().zoom();
     button(*m_viewer, "zoomIn")->click();
     QCOMPARE(zoom->text(), QStringLiteral("%1 %").arg(qRound(fitted * 125)));
-    button(*m_viewer, "fitPage")->click();
+    // Fit page is in the bar's menu of what is used least.
+    const QList<QAction*> more = button(*m_viewer, "more")->menu()->actions();
+    const auto fitPage = std::find_if(more.cbegin(), more.cend(), [](const QAction* action) {
+        return action->objectName() == QStringLiteral("fitPageAction");
+    });
+    QVERIFY(fitPage != more.cend());
+    (*fitPage)->trigger();
     QCOMPARE(zoom->text(), QStringLiteral("Fit page"));
     // The whole page in sight: the page is as tall as the view less its margins.
     QVERIFY(std::abs(probe().zoom() * canvas(*m_viewer)->logicalDpiY() / 72 * PageHeight -

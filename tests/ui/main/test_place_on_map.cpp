@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -54,6 +55,15 @@ private:
     void place(QPoint pagePoint, const QString& position);
     ChartViewProbe probe() const { return ChartViewProbe(m_viewer.get()); }
     QWidget* pages() const { return m_viewer->findChild<QWidget*>(QStringLiteral("chartPages")); }
+    // Place on map, from the page bar's menu of what is used least.
+    QAction* placeOnMapInMenu() const {
+        for (QAction* action : m_viewer->findChild<QToolButton*>(QStringLiteral("more"))->menu()->actions()) {
+            if (action->objectName() == QStringLiteral("placeOnMapAction")) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
 
     ViewerSession m_session;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -95,11 +105,11 @@ void TestPlaceOnMap::place(QPoint pagePoint, const QString& position) {
 }
 
 void TestPlaceOnMap::twoClicksAndTwoPositionsPlaceThePage() {
-    auto* placeOnMap = m_viewer->findChild<QToolButton*>(QStringLiteral("placeOnMap"));
+    QAction* placeOnMap = placeOnMapInMenu();
     auto* status = m_viewer->findChild<QLabel*>(QStringLiteral("placeStatus"));
     auto* dialog = m_viewer->findChild<QDialog*>(QStringLiteral("placeDialog"));
-    QVERIFY(!placeOnMap->toolTip().isEmpty() && !placeOnMap->accessibleName().isEmpty());
-    placeOnMap->click();
+    QVERIFY(!placeOnMap->toolTip().isEmpty() && !placeOnMap->text().isEmpty());
+    placeOnMap->trigger();
     QVERIFY(status->isVisible());
 
     // A position that cannot be read keeps the dialog open and says why.
@@ -128,14 +138,14 @@ void TestPlaceOnMap::twoClicksAndTwoPositionsPlaceThePage() {
     QVERIFY2(QLineF(centre, QPointF(206, 156)).length() < 1.0,
              qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
     // Leaving the mode, clicks drag again.
-    placeOnMap->click();
+    placeOnMap->trigger();
     QVERIFY(status->isHidden());
     QTest::mouseClick(pages(), Qt::LeftButton, {}, QPoint(50, 50));
     QVERIFY(!dialog->isVisible());
 }
 
 void TestPlaceOnMap::aFailedWriteLeavesNoFileAndSaysSo() {
-    m_viewer->findChild<QToolButton*>(QStringLiteral("placeOnMap"))->click();
+    placeOnMapInMenu()->trigger();
     QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     {

@@ -183,9 +183,12 @@ with Scenario("16-aircraft-on-chart") as s:
     def plain_page_in_sight():
         picture = Picture(s.probe(), flight.client_rect())
         pages = picture.pages()
-        return pages and pages[-1][3] > 200 and (picture, pages[-1])
+        return len(pages) == 2 and pages[-1][3] > 200 and (picture, pages)
 
-    picture, plain = wait_for("the plain page in sight", plain_page_in_sight)
+    # The lower part of page 1 stays in sight above page 2, with the aircraft still on it: the feed
+    # is live while page 2 shows none.
+    picture, (lower, plain) = wait_for("page 2 in sight below the end of page 1", plain_page_in_sight)
+    check(picture.magenta(lower), f"no aircraft left on the part of page 1 at {lower}")
     stays("no aircraft on the plain page",
           lambda: Picture(s.probe(), flight.client_rect()).magenta(plain) is None, duration=2)
     s.step("plain-page", f"page 2 at {plain} shows no aircraft")

@@ -221,29 +221,37 @@ def lookup_rows(build, big, airports, runs):
 
 
 def nearby_rows(build, big, runs):
-    """The 10 nearest of the 40,000 airports: the index against a plain scan, in one process."""
-    done = subprocess.run([str(build / "bench" / "bench_nearby"), str(big), str(runs)], stdout=subprocess.PIPE,
-                          text=True, timeout=PROCESS_TIMEOUT * 5, check=False)
-    if done.returncode != 0:
-        raise BenchError(f"bench_nearby failed (exit {done.returncode})")
-    values = dict(line.split(" ", 1) for line in done.stdout.splitlines())
-    count = int(values["airports"])
-    return [(f"nearest: the 10 nearest of {count} airports, per search", float(values["index_us"]),
-             float(values["scan_us"]), "us", 0.5, "a plain scan of all of them"),
-            ("nearest: the position index's memory", float(values["memory_kb"]) / 1024, None, "MB", None, "-")]
+    """The 10 nearest of the 40,000 airports: the index against a plain scan, in one process a run."""
+    index, scan, memory = [], [], []
+    for _ in range(MIN_RUNS):
+        done = subprocess.run([str(build / "bench" / "bench_nearby"), str(big), str(runs)], stdout=subprocess.PIPE,
+                              text=True, timeout=PROCESS_TIMEOUT * 5, check=False)
+        if done.returncode != 0:
+            raise BenchError(f"bench_nearby failed (exit {done.returncode})")
+        values = dict(line.split(" ", 1) for line in done.stdout.splitlines())
+        count = int(values["airports"])
+        index.append(float(values["index_us"]))
+        scan.append(float(values["scan_us"]))
+        memory.append(float(values["memory_kb"]) / 1024)
+    return [(f"nearest: the 10 nearest of {count} airports, per search", index, scan, "us", 0.5,
+             "a plain scan of all of them"),
+            ("nearest: the position index's memory", memory, None, "MB", None, "-")]
 
 
 def flood_rows(build, seconds):
     """The position link alone under 10,000 XGPS lines a second: how long its thread waits."""
-    done = subprocess.run([str(build / "bench" / "bench_sim_flood"), str(seconds)], stdout=subprocess.PIPE,
-                          text=True, timeout=PROCESS_TIMEOUT + seconds, check=False)
-    if done.returncode != 0:
-        raise BenchError(f"bench_sim_flood failed (exit {done.returncode})")
-    values = dict(line.split(" ", 1) for line in done.stdout.splitlines())
-    return [(f"flood: longest stall of the link's thread, 10,000 XGPS lines/s for {seconds:g} s",
-             float(values["stall_ms"]), None, "ms", 16, "none (absolute)"),
-            ("flood: aircraft reports per second, same run", float(values["reports_per_s"]), None, "/s", None,
-             "none (shown)")]
+    stalls, reports = [], []
+    for _ in range(MIN_RUNS):
+        done = subprocess.run([str(build / "bench" / "bench_sim_flood"), str(seconds)], stdout=subprocess.PIPE,
+                              text=True, timeout=PROCESS_TIMEOUT + seconds, check=False)
+        if done.returncode != 0:
+            raise BenchError(f"bench_sim_flood failed (exit {done.returncode})")
+        values = dict(line.split(" ", 1) for line in done.stdout.splitlines())
+        stalls.append(float(values["stall_ms"]))
+        reports.append(float(values["reports_per_s"]))
+    return [(f"flood: longest stall of the link's thread, 10,000 XGPS lines/s for {seconds:g} s", stalls, None, "ms",
+             16, "none (absolute)"),
+            ("flood: aircraft reports per second, same run", reports, None, "/s", None, "none (shown)")]
 
 
 def free_udp_port():

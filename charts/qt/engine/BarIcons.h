@@ -6,7 +6,19 @@
 // lines in the palette's text colour at whatever size and scale the bar asks for.
 namespace BarIcons {
 
-enum class Kind { PreviousPage, NextPage, ZoomOut, ZoomIn, FitWidth, FitPage, Rotate, NightMode, Follow, PlaceOnMap, More };
+enum class Kind {
+    PreviousPage,
+    NextPage,
+    ZoomOut,
+    ZoomIn,
+    FitWidth,
+    FitPage,
+    Rotate,
+    NightMode,
+    Follow,
+    PlaceOnMap,
+    More
+};
 
 QIcon icon(Kind kind);
 

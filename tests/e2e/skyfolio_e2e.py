@@ -289,10 +289,20 @@ def choose_chart(p, caption):
     return wait_for("Link to FS enabled", lambda: (b := p.find("push button", "Link to FS")).enabled and b)
 
 
-def tray_menu(p, icon, item):
-    """Opens the tray icon's menu with the right button and clicks an item."""
-    click_rect(icon, 3)
-    wait_for(f"the tray menu's {item!r}", lambda: p.menu_item(item)).click()
+def tray_menu(p, icon, item, attempts=3):
+    """Opens the tray icon's menu with the right button and clicks an item. A right click that
+    reaches the icon while the program is still busy (under strace, on a loaded machine) can go
+    unanswered; the menu is then asked for again, never while it shows."""
+    for attempt in range(attempts):
+        click_rect(icon, 3)
+        try:
+            entry = wait_for(f"the tray menu's {item!r}", lambda: p.menu_item(item), timeout=5)
+        except Failure:
+            if attempt == attempts - 1:
+                raise
+            continue
+        entry.click()
+        return
 
 
 # --- a scenario --------------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 namespace {
 
 bool holdsAirports(const QString& folder) {
-    return QFileInfo(folder + u'/' + DataFolderNames::AirportsFile).isFile();
+    return QFileInfo(DataFolderNames::airportsFileIn(folder)).isFile();
 }
 
 } // namespace

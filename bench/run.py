@@ -346,13 +346,7 @@ def aircraft_cpu_ms(build, rate, seconds):
         # An airliner at 250 kt: 0.0035 NM (6 m) a line at 20 Hz.
         simulator = FakeSimulator(port, rate, 250 / 3600 / rate / 60)
         # The first lines show the page bar's item and read the airports; the start-up sound ends.
-        time.sleep(SOUND_SETTLE_SECONDS)
-        before = cpu_clock_ms(probed.process.pid)
-        time.sleep(seconds)
-        after = cpu_clock_ms(probed.process.pid)
-        if probed.process.poll() is not None:
-            raise BenchError("the program ended while it followed the aircraft")
-        return after - before
+        return quiet_cpu_ms(probed, seconds, "followed the aircraft")
     finally:
         if simulator:
             simulator.stop()
@@ -488,19 +482,24 @@ def cpu_clock_ms(pid):
     return time.clock_gettime_ns(clock) / 1e6
 
 
+def quiet_cpu_ms(probed, seconds, doing):
+    """The CPU time (ms) of the probed program over `seconds`, from the end of the start-up sound."""
+    time.sleep(SOUND_SETTLE_SECONDS)
+    before = cpu_clock_ms(probed.process.pid)
+    time.sleep(seconds)
+    after = cpu_clock_ms(probed.process.pid)
+    if probed.process.poll() is not None:
+        raise BenchError(f"the program ended while it {doing}")
+    return after - before
+
+
 def idle_ms(build, seconds):
     probed = Probed(build / "skyfolio-probed", "shown lookup=LIRF chart=1 link settle")
     try:
         probed.read("settled")
         # The probe links within a second of the start, while the start-up sound (1.2 s at most) may
         # still play; a user takes longer. The quiet time starts once it has ended.
-        time.sleep(SOUND_SETTLE_SECONDS)
-        before = cpu_clock_ms(probed.process.pid)
-        time.sleep(seconds)
-        after = cpu_clock_ms(probed.process.pid)
-        if probed.process.poll() is not None:
-            raise BenchError("the program ended while it sat idle")
-        return after - before
+        return quiet_cpu_ms(probed, seconds, "sat idle")
     finally:
         probed.finish()
 

@@ -82,7 +82,7 @@ bool ChartFiler::add(const QString& typedCode, int category, const QStringList& 
         }
     }
 
-    const QString fromData = m_folder.path + u'/' + DataFolderNames::AirportsFile;
+    const QString fromData = DataFolderNames::airportsFileIn(m_folder.path);
     const bool copyData = m_folder.rule == DataFolder::Rule::ProgramFolder && QFileInfo(fromData).isFile();
     QString libraryPath = library.libraryFolder();
     if (libraryPath.isEmpty()) {

@@ -121,7 +121,7 @@ int main(int argc, char* argv[]) {
     const SimMode simMode = StartOptions::simMode(QApplication::arguments());
     std::unique_ptr<LinkedAircraftFeed> aircraft;
     if (simMode.kind != SimMode::Kind::Off) {
-        aircraft = std::make_unique<LinkedAircraftFeed>(dataFolder + u'/' + DataFolderNames::AirportsFile);
+        aircraft = std::make_unique<LinkedAircraftFeed>(DataFolderNames::airportsFileIn(dataFolder));
         new AfterFirstFrame(aircraft.get(), [&aircraft, simMode] {
             SimLinkSettings settings;
             settings.mode = simMode;

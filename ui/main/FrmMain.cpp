@@ -207,7 +207,7 @@ void FrmMain::elaborate() {
     }
     m_commands.codeLookedUp(AirportLookup::trimCode(m_controls.txtIcao()->text()));
     ShowWorkPanels();
-    const AirportLookup lookup(m_folders.data + u'/' + DataFolderNames::AirportsFile);
+    const AirportLookup lookup(DataFolderNames::airportsFileIn(m_folders.data));
     if (lookup.run(m_commands.shared().CurrentIcao, *this) == LookupOutcome::Found) {
         m_controls.Frame5->setVisible(true);
         m_controls.Frame6->setVisible(true);

@@ -1,5 +1,11 @@
 #include "sim/qt/Datagrams.h"
 
+#include <QNetworkProxy>
+
+void Datagrams::goDirect(QUdpSocket& socket) {
+    socket.setProxy(QNetworkProxy::NoProxy);
+}
+
 void Datagrams::readPending(QUdpSocket& socket, const std::function<void(const QNetworkDatagram&)>& take) {
     for (int i = 0; i < MaxPerBatch && socket.hasPendingDatagrams(); ++i) {
         const QNetworkDatagram datagram = socket.receiveDatagram();

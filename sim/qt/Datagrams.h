@@ -13,6 +13,11 @@ namespace Datagrams {
 // socket signals again for the rest.
 constexpr int MaxPerBatch = 1000;
 
+// Makes socket talk straight to the network. The simulators are on this machine or its network: a
+// desktop's proxy (SOCKS carries UDP) would send the link elsewhere, and looking one up starts a
+// thread of its own.
+void goDirect(QUdpSocket& socket);
+
 // Hands each pending datagram of socket, up to MaxPerBatch, to take.
 void readPending(QUdpSocket& socket, const std::function<void(const QNetworkDatagram&)>& take);
 

@@ -25,6 +25,8 @@ XPlaneClient::XPlaneClient(AircraftTracker& tracker, std::function<void()> chang
     connect(&m_beacon, &QUdpSocket::readyRead, this, &XPlaneClient::readBeacons);
     connect(&m_socket, &QUdpSocket::readyRead, this, &XPlaneClient::readReplies);
     connect(&m_watch, &QTimer::timeout, this, &XPlaneClient::checkSilence);
+    Datagrams::goDirect(m_beacon);
+    Datagrams::goDirect(m_socket);
     // Replies come back to the port the subscriptions leave from; IPv4 alone where IPv6 is off.
     if (!m_socket.bind(QHostAddress::Any, 0)) {
         m_socket.bind(QHostAddress::AnyIPv4, 0);

@@ -8,6 +8,7 @@
 XgpsListener::XgpsListener(AircraftTracker& tracker, std::function<void()> changed, QObject* parent)
     : QObject(parent), m_tracker(tracker), m_changed(std::move(changed)), m_socket(this) {
     connect(&m_socket, &QUdpSocket::readyRead, this, &XgpsListener::readPending);
+    Datagrams::goDirect(m_socket);
 }
 
 bool XgpsListener::listen(quint16 port, QString& error) {

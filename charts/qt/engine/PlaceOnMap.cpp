@@ -10,8 +10,20 @@
 #include <QVBoxLayout>
 
 PlaceOnMap::PlaceOnMap(QWidget* dialogParent, QLabel* status)
-    : QObject(dialogParent), m_status(status), m_dialog(new QDialog(dialogParent)), m_position(new QLineEdit),
-      m_error(new QLabel) {
+    : QObject(dialogParent), m_dialogParent(dialogParent), m_status(status) {
+    m_status->setObjectName(QStringLiteral("placeStatus"));
+    // Wrapped: a long line would widen the window.
+    m_status->setWordWrap(true);
+    m_status->hide();
+}
+
+QDialog* PlaceOnMap::dialog() {
+    if (m_dialog) {
+        return m_dialog;
+    }
+    m_dialog = new QDialog(m_dialogParent);
+    m_position = new QLineEdit;
+    m_error = new QLabel;
     m_dialog->setObjectName(QStringLiteral("placeDialog"));
     m_dialog->setWindowTitle(tr("Position of the point"));
     m_position->setObjectName(QStringLiteral("positionEdit"));
@@ -30,10 +42,7 @@ PlaceOnMap::PlaceOnMap(QWidget* dialogParent, QLabel* status)
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &PlaceOnMap::positionGiven);
     connect(buttons, &QDialogButtonBox::rejected, m_dialog, &QDialog::reject);
-    m_status->setObjectName(QStringLiteral("placeStatus"));
-    // Wrapped: a long line would widen the window.
-    m_status->setWordWrap(true);
-    m_status->hide();
+    return m_dialog;
 }
 
 void PlaceOnMap::start(const QString& chartPath) {
@@ -46,7 +55,9 @@ void PlaceOnMap::start(const QString& chartPath) {
 
 void PlaceOnMap::stop() {
     m_active = false;
-    m_dialog->reject();
+    if (m_dialog) {
+        m_dialog->reject();
+    }
     m_status->hide();
 }
 
@@ -59,9 +70,10 @@ void PlaceOnMap::clicked(int page, QPointF point) {
         m_points.clear();
     }
     m_clicked = point;
+    QDialog* asking = dialog();
     m_position->clear();
     m_error->clear();
-    m_dialog->open();
+    asking->open();
 }
 
 void PlaceOnMap::positionGiven() {

@@ -38,13 +38,16 @@ signals:
     void saved();
 
 private:
+    // The dialog that asks a point's position, made at the first click: most charts are never placed.
+    QDialog* dialog();
     void positionGiven();
     void showStatus(const QString& text);
 
+    QWidget* m_dialogParent;
     QLabel* m_status;
-    QDialog* m_dialog;
-    QLineEdit* m_position;
-    QLabel* m_error;
+    QDialog* m_dialog = nullptr;
+    QLineEdit* m_position = nullptr;
+    QLabel* m_error = nullptr;
     bool m_active = false;
     QString m_chart;
     int m_page = -1;

@@ -1,4 +1,5 @@
 // Placing a plain chart on the map by hand in the chart view: two clicks and two typed positions.
+#include "charts/qt/GeoreferencePlugin.h"
 #include "charts/qt/QtPdfViewer.h"
 #include "charts/view/ViewerSession.h"
 #include "tests/support/ChartViewProbe.h"
@@ -65,7 +66,7 @@ private:
         return nullptr;
     }
 
-    ViewerSession m_session;
+    ViewerSession m_session{GeoreferencePlugin::read};
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_chart;
     std::unique_ptr<QtPdfViewer> m_viewer;
@@ -107,13 +108,13 @@ void TestPlaceOnMap::place(QPoint pagePoint, const QString& position) {
 void TestPlaceOnMap::twoClicksAndTwoPositionsPlaceThePage() {
     QAction* placeOnMap = placeOnMapInMenu();
     auto* status = m_viewer->findChild<QLabel*>(QStringLiteral("placeStatus"));
-    auto* dialog = m_viewer->findChild<QDialog*>(QStringLiteral("placeDialog"));
     QVERIFY(!placeOnMap->toolTip().isEmpty() && !placeOnMap->text().isEmpty());
     placeOnMap->trigger();
     QVERIFY(status->isVisible());
 
     // A position that cannot be read keeps the dialog open and says why.
     place({100, 50}, QStringLiteral("somewhere"));
+    auto* dialog = m_viewer->findChild<QDialog*>(QStringLiteral("placeDialog"));
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("positionError"))->text().isEmpty());
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("positionEdit"));

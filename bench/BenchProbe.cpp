@@ -353,6 +353,14 @@ void BenchProbe::stress() {
 void BenchProbe::openChart(const QString& index) {
     QWidget* main = topLevel(QStringLiteral("frmMain"));
     auto* option = child<QAbstractButton>(main, QStringLiteral("Option1_") + index);
+    PdfViewer* viewer = nullptr;
+    for (QWidget* widget : main->findChildren<QWidget*>()) {
+        viewer = widget->inherits("QtPdfViewer") ? dynamic_cast<PdfViewer*>(widget) : viewer;
+    }
+    if (!viewer) {
+        fail("frmMain has no chart viewer");
+    }
+    viewer->setAircraft(AircraftMark{-45.0, -170.0, 0.0, false});
     StallMeter stalls(this);
     watchFirstPage(pagesOf(main), [option] { option->click(); });
     QWidget* view = chartViewInSight();

@@ -22,8 +22,10 @@
 //                  20 ms, until what it shows is sharp again; prints "stall MAX P95", the longest
 //                  and the 95th percentile of the times (ns) the UI thread stayed away from its
 //                  event loop, measured by a timer due every millisecond
-//   open=INDEX     like chart=INDEX, then until the chart view is settled (its georeference read);
-//                  prints "stall MAX P95" for the UI thread over that time, as stress does
+//   open=INDEX     like chart=INDEX with an aircraft given to frmMain's viewer first (far from
+//                  the chart, so that its georeference is read and nothing drawn), then until the
+//                  chart view is settled (its georeference read); prints "stall MAX P95" for the UI
+//                  thread over that time, as stress does
 //   aircraft=SECONDS:LAT:LON
 //                  on the viewer of the first chart view in sight (the program's QtPdfViewer), the
 //                  aircraft at LAT LON, followed, and once the view has rested a feed at 5 Hz for

@@ -137,8 +137,8 @@ def prepare_big(build, work):
         make_big_pdf(sorted((build / "Airports").glob("*/*.PDF")), chart)
     # The program finds its data and its libraries beside itself: a copy of it, the libraries and
     # its sounds, in the folder.
-    for name in ["skyfolio-probed", "libskyfolio-pdf.so", "libskyfolio-print.so", "of1297.wav", "of1298.wav",
-                 "of1300.wav"]:
+    for name in ["skyfolio-probed", "libskyfolio-pdf.so", "libskyfolio-geo.so", "libskyfolio-print.so", "of1297.wav",
+                 "of1298.wav", "of1300.wav"]:
         if (build / name).exists():
             shutil.copy2(build / name, big / name)
     return big, airports, chart
@@ -524,8 +524,8 @@ def prepare_heavy(build, work):
     charts = {0: made / "heavy-vector.pdf", 1: made / "heavy-scan.pdf"}
     for option, chart in charts.items():
         shutil.copy2(chart, lirf / f"ADPRF{option + 1}-1.PDF")
-    for name in ["airports.txt", "skyfolio-probed", "libskyfolio-pdf.so", "libskyfolio-print.so", "of1297.wav",
-                 "of1298.wav", "of1300.wav"]:
+    for name in ["airports.txt", "skyfolio-probed", "libskyfolio-pdf.so", "libskyfolio-geo.so", "libskyfolio-print.so",
+                 "of1297.wav", "of1298.wav", "of1300.wav"]:
         if (build / name).exists():
             shutil.copy2(build / name, heavy / name)
     return heavy, charts

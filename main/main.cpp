@@ -2,6 +2,7 @@
 #include "app/StartOptions.h"
 #include "app/WindowLifecycle.h"
 #include "charts/DataFolderNames.h"
+#include "charts/qt/GeoreferencePlugin.h"
 #include "charts/qt/QtPdfViewer.h"
 #include "charts/view/ViewerSession.h"
 #include "platform/qt/AfterFirstFrame.h"
@@ -114,8 +115,9 @@ int main(int argc, char* argv[]) {
 
     Services services;
     const QString programFolder = QCoreApplication::applicationDirPath();
-    // Where each chart was left in this run, and night mode: shared by both windows' viewers.
-    ViewerSession viewerSession;
+    // Where each chart was left in this run, and night mode: shared by both windows' viewers, which
+    // read charts' georeferences through their plugin.
+    ViewerSession viewerSession(GeoreferencePlugin::read);
     const QString dataFolder = DataFolder::inUse(programFolder).path;
     // The position link --sim chooses, opened once the first window has been painted; none for off.
     const SimMode simMode = StartOptions::simMode(QApplication::arguments());

@@ -1,11 +1,19 @@
 #include "charts/geo/ChartGeoreference.h"
 
 #include "charts/geo/HandGeoreference.h"
-#include "charts/geo/PdfGeoreference.h"
 
-ChartGeoreference ChartGeoreference::read(const QString& chartPath) {
+#include <utility>
+
+ChartGeoreference ChartGeoreference::unreadable(QString error) {
     ChartGeoreference chart;
-    chart.m_pages = PdfGeoreference::read(chartPath, &chart.m_error);
+    chart.m_error = std::move(error);
+    return chart;
+}
+
+ChartGeoreference ChartGeoreference::withHand(std::vector<PageGeoreference> pdfPages, QString pdfError,
+                                              const QString& chartPath) {
+    ChartGeoreference chart = unreadable(std::move(pdfError));
+    chart.m_pages = std::move(pdfPages);
     if (chart.m_pages.empty()) {
         return chart;
     }

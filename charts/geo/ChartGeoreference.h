@@ -12,7 +12,11 @@
 // threads.
 class ChartGeoreference {
 public:
+    // Reads the PDF at chartPath and the hand georeference beside it. In skyfolio_geo_pdf (libqpdf,
+    // PROJ): the program and its chart viewer reach it through libskyfolio-geo.so.
     static ChartGeoreference read(const QString& chartPath);
+    // A chart whose georeference cannot be read, for the reason `error`.
+    static ChartGeoreference unreadable(QString error);
 
     // Why the PDF could not be read (then there are no pages), else empty.
     const QString& error() const { return m_error; }
@@ -27,6 +31,11 @@ public:
     bool anyGeoreferenced() const;
 
 private:
+    // The PDF's own pages (none, with pdfError, when it cannot be read), where the hand georeference
+    // beside chartPath wins.
+    static ChartGeoreference withHand(std::vector<PageGeoreference> pdfPages, QString pdfError,
+                                      const QString& chartPath);
+
     std::vector<PageGeoreference> m_pages;
     QString m_error;
     QString m_handNote;

@@ -1,5 +1,10 @@
 #include "charts/view/ViewerSession.h"
 
+#include <utility>
+
+ViewerSession::ViewerSession(GeoreferenceSource georeference, QObject* parent)
+    : QObject(parent), m_georeference(std::move(georeference)) {}
+
 std::optional<ChartPlace> ViewerSession::place(const QString& path) const {
     const auto found = m_places.constFind(path);
     if (found == m_places.constEnd()) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "charts/geo/ChartGeoreference.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // How a chart was last seen in a viewer.
@@ -24,12 +27,20 @@ struct ChartPlace {
 };
 
 // What the viewers of one run share and never save: where each chart file was last left, in any
-// viewer, and whether night colours are on. Night mode, once on, holds for every viewer.
+// viewer, and whether night colours are on (night mode, once on, holds for every viewer); and how
+// they read a chart's georeference.
 class ViewerSession : public QObject {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    // Reads the georeference of the chart at a path; called on a viewer's reading thread, never on
+    // the UI thread.
+    using GeoreferenceSource = std::function<ChartGeoreference(const QString& chartPath)>;
+
+    // Without a source, every chart's georeference is unreadable.
+    explicit ViewerSession(GeoreferenceSource georeference = {}, QObject* parent = nullptr);
+
+    const GeoreferenceSource& georeferenceSource() const { return m_georeference; }
 
     std::optional<ChartPlace> place(const QString& path) const;
     void remember(const QString& path, const ChartPlace& place);
@@ -41,6 +52,7 @@ signals:
     void nightModeChanged(bool on);
 
 private:
+    GeoreferenceSource m_georeference;
     QHash<QString, ChartPlace> m_places;
     bool m_night = false;
 };

@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPluginLoader>
 #include <QStringList>
+#include <QThread>
 
 namespace ProgramPlugin {
 
@@ -14,6 +17,12 @@ namespace {
 QString& folderSet() {
     static QString folder;
     return folder;
+}
+
+// Plugins are loaded from the UI thread and from workers' threads.
+QMutex& loading() {
+    static QMutex mutex;
+    return mutex;
 }
 
 // The plugins loaded so far, by path.
@@ -59,6 +68,10 @@ QObject* instanceAt(const QString& path, const char* iid, QString& why) {
         why = tr("does not provide %1").arg(QLatin1String(iid));
         return nullptr;
     }
+    // A root object made on a worker's thread would belong to a thread that ends.
+    if (instance->thread() == QThread::currentThread() && QCoreApplication::instance()) {
+        instance->moveToThread(QCoreApplication::instance()->thread());
+    }
     return instance;
 }
 
@@ -74,6 +87,7 @@ void setFolder(const QString& folder) {
 }
 
 QObject* load(const char* fileName, const char* iid, QString* error) {
+    const QMutexLocker locked(&loading());
     const QString path = pathOf(fileName);
     QString why;
     QObject* instance = instanceAt(path, iid, why);
@@ -88,6 +102,7 @@ QObject* load(const char* fileName, const char* iid, QString* error) {
 }
 
 bool isLoaded(const char* fileName) {
+    const QMutexLocker locked(&loading());
     return loadedPaths().contains(pathOf(fileName));
 }
 

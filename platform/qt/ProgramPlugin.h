@@ -7,7 +7,8 @@
 // are first needed: Qt PDF and Qt Print Support come with them, and so cost the start nothing. A
 // plugin's root object is a factory that implements one interface, declared with
 // Q_DECLARE_INTERFACE under an IID that ends in its version; a plugin made for another version of
-// the interface is refused.
+// the interface is refused. Plugins may be loaded from any thread; their root objects belong to the
+// application's thread.
 namespace ProgramPlugin {
 
 // The folder the plugins are looked for in: the program's (QCoreApplication::applicationDirPath())

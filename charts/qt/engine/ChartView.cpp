@@ -74,6 +74,7 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
           [this](quint64 document, const OpenedDocument& result) { opened(document, result); },
           [this](quint64 document, const TileJob& job, const QImage& image) { rendered(document, job, image); }, this)),
       m_georeference(new GeoreferenceReader(
+          session.georeferenceSource(),
           [this](quint64 document, std::shared_ptr<const ChartGeoreference> georeference) {
               georeferenceRead(document, std::move(georeference));
           },
@@ -119,7 +120,7 @@ ChartView::ChartView(ViewerSession& session, QWidget* parent)
         connect(bar, &QScrollBar::actionTriggered, this, &ChartView::moved);
     }
     m_place = new PlaceOnMap(this, placeStatus);
-    connect(m_place, &PlaceOnMap::saved, this, [this] { m_georeference->read(m_document, m_path); });
+    connect(m_place, &PlaceOnMap::saved, this, &ChartView::readGeoreference);
     connect(&m_session, &ViewerSession::nightModeChanged, this, [this](bool on) {
         m_nightMode->setChecked(on);
         m_needsPaint = true;
@@ -232,7 +233,10 @@ void ChartView::openDocument(const QString& path) {
     m_follow->setEnabled(false);
     m_placeOnMap->setChecked(false);
     m_placeOnMap->setEnabled(false);
-    m_georeference->read(m_document, path);
+    m_georeferencePending = false;
+    if (m_aircraftGiven) {
+        readGeoreference();
+    }
     relayout();
 }
 
@@ -357,7 +361,7 @@ void ChartView::rotate() {
 }
 
 bool ChartView::isSettled() const {
-    return !m_opening && m_complete && (m_aircraft.isRead() || m_path.isEmpty()) && !m_needsPaint && m_wanted.isEmpty();
+    return !m_opening && m_complete && !m_georeferencePending && !m_needsPaint && m_wanted.isEmpty();
 }
 
 bool ChartView::isSharp() const {

@@ -36,9 +36,11 @@ class QLabel;
 // the chart but out of sight, a mark at the edge of the view points to it. Following keeps it in
 // the middle half of the view as it moves, and ends when the user drags or scrolls. A new position
 // repaints only where the symbol was and where it goes: no tile is rendered for it. The chart's
-// georeference is read on a GeoreferenceReader's thread when the document opens; the page label's
-// tool tip says how the current page is georeferenced, or why not. "Place on map" makes clicks on
-// a page points whose positions the user gives (PlaceOnMap); each save reads the georeference again.
+// georeference is read on a GeoreferenceReader's thread once there is an aircraft to place: at the
+// first mark, and then as each document opens (until then nothing of it is loaded or read); the
+// page label's tool tip says how the current page is georeferenced, or why not. "Place on map"
+// makes clicks on a page points whose positions the user gives (PlaceOnMap); each save reads the
+// georeference again.
 //
 // The document lives on a RenderWorker's thread: this widget never calls Qt PDF itself, so no
 // zoom, scroll or resize waits on a render. Each paint draws what the TileCache holds
@@ -58,8 +60,8 @@ class ChartView : public QAbstractScrollArea, public PdfViewer {
     Q_PROPERTY(int currentPage READ currentPage)
     // 0, 90, 180 or 270 degrees clockwise.
     Q_PROPERTY(int rotation READ rotation)
-    // The document is measured, its georeference read, and everything visible is drawn sharp; no
-    // tile is wanted.
+    // The document is measured, no read of its georeference is under way, and everything visible
+    // is drawn sharp; no tile is wanted.
     Q_PROPERTY(bool settled READ isSettled)
     // Everything visible is drawn sharp; previews may still be wanted.
     Q_PROPERTY(bool sharp READ isSharp)
@@ -142,6 +144,8 @@ private:
     void remember();
     void updateBar();
     void wantTiles(const QList<TileJob>& jobs);
+    // Asks for the georeference of the document shown, if any.
+    void readGeoreference();
     void georeferenceRead(quint64 document, std::shared_ptr<const ChartGeoreference> georeference);
     // The aircraft's places as this view shows them now.
     AircraftLayer::View aircraftView() const;
@@ -167,6 +171,10 @@ private:
     QLabel* m_note;
     RenderWorker* m_worker;
     GeoreferenceReader* m_georeference;
+    // A mark has been given: from then on each document's georeference is read as it opens.
+    bool m_aircraftGiven = false;
+    // A read of the document's georeference has been asked for and has not come back.
+    bool m_georeferencePending = false;
     AircraftLayer m_aircraft;
     // What the last paint's aircraft symbols and mark touched, in pixels of the viewport.
     QRegion m_aircraftDrawn;

@@ -1,14 +1,25 @@
-// The chart view's aircraft: the georeference read with the chart, the mark given by the windows,
+// The chart view's aircraft: the georeference read for it, the mark given by the windows,
 // the symbols' places for tests and the benchmark, and following (ChartView.h).
 #include "charts/qt/engine/ChartView.h"
 
+#include "charts/qt/engine/GeoreferenceReader.h"
+
 #include <QAction>
 #include <QScrollBar>
+
+void ChartView::readGeoreference() {
+    if (m_path.isEmpty()) {
+        return;
+    }
+    m_georeferencePending = true;
+    m_georeference->read(m_document, m_path);
+}
 
 void ChartView::georeferenceRead(quint64 document, std::shared_ptr<const ChartGeoreference> georeference) {
     if (document != m_document) {
         return;
     }
+    m_georeferencePending = false;
     m_aircraft.setGeoreference(std::move(georeference));
     m_follow->setEnabled(m_aircraft.anyGeoreferenced());
     updateBar();
@@ -20,6 +31,10 @@ void ChartView::georeferenceRead(quint64 document, std::shared_ptr<const ChartGe
 
 void ChartView::setAircraft(const std::optional<AircraftMark>& aircraft) {
     m_aircraft.setAircraft(aircraft);
+    if (aircraft && !m_aircraftGiven) {
+        m_aircraftGiven = true;
+        readGeoreference();
+    }
     if (m_follow->isChecked()) {
         keepInSight(false);
     }

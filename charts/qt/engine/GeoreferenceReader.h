@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/geo/ChartGeoreference.h"
+#include "charts/view/ViewerSession.h"
 
 #include <QObject>
 #include <QThreadPool>
@@ -8,17 +9,17 @@
 #include <functional>
 #include <memory>
 
-// Reads the georeference of charts (ChartGeoreference::read, libqpdf) on a thread of its own, one
-// chart after the other, so that neither the UI thread nor the renderer waits for it. Results come
-// back as calls on the thread that owns the reader, while it lives; a reader being destroyed waits
-// for the read under way.
+// Reads the georeference of charts through the session's source (libqpdf and PROJ in a plugin of
+// their own) on a thread of its own, one chart after the other, so that neither the UI thread nor
+// the renderer waits for it. Results come back as calls on the thread that owns the reader, while
+// it lives; a reader being destroyed waits for the read under way.
 class GeoreferenceReader : public QObject {
     Q_OBJECT
 
 public:
     using Read = std::function<void(quint64 document, std::shared_ptr<const ChartGeoreference> georeference)>;
 
-    explicit GeoreferenceReader(Read read, QObject* parent = nullptr);
+    GeoreferenceReader(ViewerSession::GeoreferenceSource source, Read read, QObject* parent = nullptr);
     ~GeoreferenceReader() override;
     GeoreferenceReader(const GeoreferenceReader&) = delete;
     GeoreferenceReader& operator=(const GeoreferenceReader&) = delete;
@@ -27,6 +28,7 @@ public:
     void read(quint64 document, const QString& path);
 
 private:
+    ViewerSession::GeoreferenceSource m_source;
     Read m_read;
     QThreadPool m_pool;
 };

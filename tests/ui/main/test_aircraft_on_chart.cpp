@@ -1,5 +1,6 @@
 // The aircraft drawn on georeferenced charts that GDAL makes at test time, read through the chart
 // view's properties as the benchmark reads them.
+#include "charts/qt/GeoreferencePlugin.h"
 #include "charts/qt/QtPdfViewer.h"
 #include "charts/view/ViewerSession.h"
 #include "tests/support/ChartViewProbe.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -112,6 +114,7 @@ private slots:
     void followKeepsItInSightUntilTheUserMoves();
     void brokenHandGeoreferenceIsANoteAndHandWins();
     void absurdPdfGeoreferenceIsLeftOutWithANote();
+    void readOnlyOnceThereIsAnAircraft();
 
 private:
     void openAndSettle(const QString& path);
@@ -128,6 +131,8 @@ private:
     // The ISO 32000 chart with every /GPTS point at its top left corner: a fit to one point.
     QString m_absurd;
     std::unique_ptr<QtPdfViewer> m_viewer;
+    // Georeferences read through the program's plugin, on the viewer's reading thread.
+    std::atomic<int> m_reads = 0;
 };
 
 void TestAircraftOnChart::initTestCase() {
@@ -155,11 +160,20 @@ void TestAircraftOnChart::initTestCase() {
 }
 
 void TestAircraftOnChart::init() {
-    m_session = std::make_unique<ViewerSession>();
+    m_reads = 0;
+    m_session = std::make_unique<ViewerSession>([this](const QString& chart) {
+        ++m_reads;
+        return GeoreferencePlugin::read(chart);
+    });
     m_viewer = std::make_unique<QtPdfViewer>(*m_session);
     m_viewer->resize(505, 517);
     m_viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
+    // A simulator is linked: the aircraft is far south of every chart here, and each chart's
+    // georeference is read as it opens.
+    if (QByteArray(QTest::currentTestFunction()) != "readOnlyOnceThereIsAnAircraft") {
+        m_viewer->setAircraft(AircraftMark{-45.0, -170.0, 0.0, false});
+    }
 }
 
 void TestAircraftOnChart::cleanup() {
@@ -419,6 +433,29 @@ void TestAircraftOnChart::absurdPdfGeoreferenceIsLeftOutWithANote() {
     QVERIFY(centres().isEmpty());
     QVERIFY(!probe().view()->property("aircraftPointer").isValid());
     QVERIFY(!button(*m_viewer, "follow")->isEnabled());
+}
+
+void TestAircraftOnChart::readOnlyOnceThereIsAnAircraft() {
+    m_viewer->setNavigationBarVisible(true);
+    auto* page = m_viewer->findChild<QLabel*>(QStringLiteral("pageLabel"));
+    // No simulator: the chart is shown as ever, and its georeference is left alone.
+    openAndSettle(m_iso);
+    QCOMPARE(m_reads.load(), 0);
+    QCOMPARE(page->toolTip(), QString());
+    QVERIFY(!button(*m_viewer, "follow")->isEnabled());
+
+    // The first position reads the georeference of the chart shown, and places the aircraft.
+    m_viewer->setAircraft(Aircraft);
+    QTRY_VERIFY(probe().isSettled());
+    QCOMPARE(m_reads.load(), 1);
+    QVERIFY2(page->toolTip().startsWith(QStringLiteral("Georeferenced: ISO 32000")), qPrintable(page->toolTip()));
+    QVERIFY(button(*m_viewer, "follow")->isEnabled());
+    QCOMPARE(centres().size(), 1);
+
+    // From then on each chart's georeference is read as it opens.
+    openAndSettle(m_ogc);
+    QCOMPARE(m_reads.load(), 2);
+    QCOMPARE(centres().size(), 1);
 }
 
 QTEST_MAIN(TestAircraftOnChart)

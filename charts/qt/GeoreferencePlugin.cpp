@@ -1,0 +1,19 @@
+#include "charts/qt/GeoreferencePlugin.h"
+
+#include "platform/qt/ProgramPlugin.h"
+
+#include <QCoreApplication>
+
+namespace GeoreferencePlugin {
+
+ChartGeoreference read(const QString& chartPath) {
+    QString error;
+    if (const auto* reader = ProgramPlugin::factory<ChartGeoreferenceReader>(FileName, &error)) {
+        return reader->read(chartPath);
+    }
+    return ChartGeoreference::unreadable(
+        QCoreApplication::translate("GeoreferencePlugin", "%1 could not be loaded (%2)")
+            .arg(QString::fromLatin1(FileName), error));
+}
+
+} // namespace GeoreferencePlugin

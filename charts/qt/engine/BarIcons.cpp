@@ -168,10 +168,52 @@ private:
     Kind m_kind;
 };
 
+// The theme's icon of a kind, else the drawn one, looked up when the icon is first painted or
+// measured: looking up reads the icon theme's folders, which a page bar never shown (the main
+// window's, until a chart or an aircraft comes) need not do while the program starts.
+class ThemeOrDrawnIcon : public QIconEngine {
+public:
+    explicit ThemeOrDrawnIcon(Kind kind) : m_kind(kind) {}
+
+    QIconEngine* clone() const override { return new ThemeOrDrawnIcon(m_kind); }
+    QString key() const override { return QStringLiteral("ThemeOrDrawnIcon"); }
+    bool isNull() override { return false; }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+
+private:
+    const QIcon& icon() {
+        if (m_icon.isNull()) {
+            m_icon = QIcon::fromTheme(QLatin1String(themeName(m_kind)), QIcon(new DrawnIcon(m_kind)));
+        }
+        return m_icon;
+    }
+
+    Kind m_kind;
+    QIcon m_icon;
+};
+
 } // namespace
 
 QIcon icon(Kind kind) {
-    return QIcon::fromTheme(QLatin1String(themeName(kind)), QIcon(new DrawnIcon(kind)));
+    if (*themeName(kind) == '\0') {
+        return QIcon(new DrawnIcon(kind));
+    }
+    return QIcon(new ThemeOrDrawnIcon(kind));
 }
 
 } // namespace BarIcons

@@ -6,7 +6,10 @@
 #include "tests/support/ChartViewProbe.h"
 #include "tests/support/TwoSizedPdf.h"
 
+#include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QNativeGestureEvent>
@@ -95,6 +98,7 @@ private slots:
     void rotationTurnsThePages();
     void thePlaceIsKeptAcrossHideShowAndReopen();
     void pagesOfTwoSizesAreLaidOutAtTheirOwn();
+    void pageBarTakesTheDesktopThemesIcons();
 
 private:
     void openAndSettle(const QString& path);
@@ -492,6 +496,35 @@ void TestPdfViewer::pagesOfTwoSizesAreLaidOutAtTheirOwn() {
     openAndSettle(chart);
     QCOMPARE(probe().currentPage(), 1);
     QCOMPARE(down->value(), top);
+}
+
+void TestPdfViewer::pageBarTakesTheDesktopThemesIcons() {
+    // A theme whose zoom-in icon is plain red, and nothing else.
+    const QString themes = m_dir->filePath(QStringLiteral("icons"));
+    QVERIFY(QDir().mkpath(themes + QStringLiteral("/red/16x16")));
+    QFile index(themes + QStringLiteral("/red/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Red\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
+    index.close();
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(themes + QStringLiteral("/red/16x16/zoom-in.png")));
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes});
+    QIcon::setThemeName(QStringLiteral("red"));
+
+    // The theme is the one in use when the bar first shows.
+    openAndSettle(m_onePage);
+    m_viewer->setNavigationBarVisible(true);
+    const QImage zoomIn = button(*m_viewer, "zoomIn")->icon().pixmap(16).toImage();
+    const QImage rotate = button(*m_viewer, "rotate")->icon().pixmap(16).toImage();
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(paths);
+    QCOMPARE(zoomIn.pixelColor(8, 8), QColor(Qt::red));
+    // Where the theme has none, the view's own: drawn lines, not the theme's red.
+    QVERIFY(!rotate.isNull());
+    QVERIFY(rotate.pixelColor(1, 8) != QColor(Qt::red));
 }
 
 QTEST_MAIN(TestPdfViewer)

@@ -3,6 +3,7 @@
 // refused with a note in place of the chart and the no-printer box at Print, never a crash.
 #include "../main/MainWindowFixture.h"
 
+#include "charts/qt/GeoreferencePlugin.h"
 #include "charts/qt/PdfViewerPlugin.h"
 #include "charts/qt/QtPdfViewer.h"
 #include "charts/view/ViewerSession.h"
@@ -23,10 +24,20 @@
 #include <QToolButton>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
 const QString Unusable = QStringLiteral(UNUSABLE_PLUGINS);
+
+// A chart's georeference read through the program's plugin on a thread of its own, as a viewer's
+// reading thread does.
+ChartGeoreference readOnAThread(const QString& chart) {
+    ChartGeoreference read = ChartGeoreference::unreadable(QStringLiteral("not read"));
+    std::thread reading([&] { read = GeoreferencePlugin::read(chart); });
+    reading.join();
+    return read;
+}
 
 QLabel* note(QtPdfViewer& viewer) {
     return viewer.findChild<QLabel*>(QStringLiteral("note"));
@@ -70,6 +81,7 @@ private slots:
     void unusablePlugins_data();
     void unusablePlugins();
     void anUnusableEngineIsNotedOnceTheFirstFrameIsShown();
+    void georeferencesAreReadThroughTheirPluginOnAnyThread();
 };
 
 void TestProgramPlugins::theBuildsPluginsAreTaken() {
@@ -169,6 +181,27 @@ void TestProgramPlugins::anUnusableEngineIsNotedOnceTheFirstFrameIsShown() {
     QVERIFY(note(viewer) && note(viewer)->isVisible());
     QVERIFY(note(viewer)->text().startsWith(
         QStringLiteral("The chart viewer could not be loaded (libskyfolio-pdf.so: made for")));
+}
+
+void TestProgramPlugins::georeferencesAreReadThroughTheirPluginOnAnyThread() {
+    ProgramDir program;
+    QTemporaryDir empty;
+    {
+        const PluginFolder plugins(empty.path());
+        const ChartGeoreference missing = readOnAThread(program.lirfChart(0));
+        QCOMPARE(missing.error(),
+                 QStringLiteral("libskyfolio-geo.so could not be loaded (missing from %1)").arg(empty.path()));
+        QCOMPARE(missing.pageCount(), 0);
+    }
+    // The LIRF chart has two pages and no georeference.
+    const ChartGeoreference read = readOnAThread(program.lirfChart(0));
+    QCOMPARE(read.error(), QString());
+    QCOMPARE(read.pageCount(), 2);
+    QVERIFY(!read.anyGeoreferenced());
+    // Loaded on a thread that has ended, its root object belongs to the application's thread.
+    QObject* root = ProgramPlugin::load(GeoreferencePlugin::FileName, SKYFOLIO_CHART_GEOREFERENCE_READER_IID, nullptr);
+    QVERIFY(root);
+    QCOMPARE(root->thread(), QCoreApplication::instance()->thread());
 }
 
 QTEST_MAIN(TestProgramPlugins)

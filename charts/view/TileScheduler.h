@@ -39,8 +39,9 @@ public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     static constexpr std::chrono::milliseconds RestDelay{300};
-    // A preview's longer side, in device pixels.
-    static constexpr qreal PreviewSide = 512;
+    // A preview's longer side, in device pixels: a placeholder seen scaled for a moment, at two
+    // bytes a pixel under the size from which the C library maps each picture apart.
+    static constexpr qreal PreviewSide = 384;
     // Tiles start and end on a grid of this many device pixels.
     static constexpr int TileStep = 64;
 

@@ -168,6 +168,14 @@ private:
     Kind m_kind;
 };
 
+// Whether the desktop names an icon theme of its own. Without one Qt looks in hicolor, the theme
+// every theme falls back on, which holds programs' icons and no actions': looking through its
+// several hundred folders would cost the program some 0.7 MB and find nothing.
+bool desktopHasIconTheme() {
+    const QString theme = QIcon::themeName();
+    return !theme.isEmpty() && theme != QLatin1String("hicolor");
+}
+
 // The theme's icon of a kind, else the drawn one, looked up when the icon is first painted or
 // measured: looking up reads the icon theme's folders, which a page bar never shown (the main
 // window's, until a chart or an aircraft comes) need not do while the program starts.
@@ -198,7 +206,8 @@ public:
 private:
     const QIcon& icon() {
         if (m_icon.isNull()) {
-            m_icon = QIcon::fromTheme(QLatin1String(themeName(m_kind)), QIcon(new DrawnIcon(m_kind)));
+            QIcon drawn(new DrawnIcon(m_kind));
+            m_icon = desktopHasIconTheme() ? QIcon::fromTheme(QLatin1String(themeName(m_kind)), drawn) : drawn;
         }
         return m_icon;
     }

@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-// The page bar's icons: the desktop theme's where it has them, else the view's own, drawn as
+// The page bar's icons: the desktop icon theme's where it has them, else the view's own, drawn as
 // lines in the palette's text colour at whatever size and scale the bar asks for.
 namespace BarIcons {
 

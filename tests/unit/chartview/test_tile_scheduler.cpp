@@ -25,9 +25,9 @@ TileJob sharp(int page, QRect rect, bool night = false) {
     return {{page, 0, night, scaleKey(0.5), rect}, false};
 }
 
-// A page's preview: 512 pixels down its longer side, 0.64 pixels a point.
+// A page's preview: 384 pixels down its longer side, 0.48 pixels a point.
 TileJob preview(int page, bool night = false) {
-    return {{page, 0, night, scaleKey(0.64), QRect(0, 0, 384, 512)}, true};
+    return {{page, 0, night, scaleKey(0.48), QRect(0, 0, 288, 384)}, true};
 }
 
 QImage picture(QSize size) {
@@ -104,11 +104,11 @@ TEST(TileScheduler, TilesInSightAreKeptForTheFrame) {
     TileCache cache(1);
     const TileJob seen = sharp(0, QRect(0, 0, 300, 320));
     cache.insert(seen.key, picture(seen.key.rect.size()), false);
-    cache.insert(preview(0).key, picture(QSize(384, 512)), true);
+    cache.insert(preview(0).key, picture(QSize(288, 384)), true);
     cache.beginFrame();
     TileScheduler::tilesWanted(threePages(), {QRect(0, 0, 312, 300), 1.0, false}, {}, cache);
     // Over its budget, the cache still keeps what this frame shows.
-    cache.insert(preview(2).key, picture(QSize(384, 512)), true);
+    cache.insert(preview(2).key, picture(QSize(288, 384)), true);
     EXPECT_TRUE(cache.contains(seen.key));
     EXPECT_TRUE(cache.contains(preview(0).key));
 }

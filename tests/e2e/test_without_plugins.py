@@ -1,13 +1,14 @@
-"""The installed program without its plugins beside it (the chart viewer's libskyfolio-pdf.so and the
-printer's libskyfolio-print.so): Print gives the box it gives without a printer, a chart choice shows
-the viewer's note in place of the chart, and the program goes on."""
+"""The installed program without its plugins beside it (the chart viewer's libskyfolio-pdf.so, the
+georeference reader's libskyfolio-geo.so and the printer's libskyfolio-print.so): Print gives the box
+it gives without a printer, a chart choice shows the viewer's note in place of the chart, and the
+program goes on."""
 
 import os
 
 from desktop import check, wait_for
 from skyfolio_e2e import Scenario, choose_chart, look_up, printed
 
-PLUGINS = ("libskyfolio-pdf.so", "libskyfolio-print.so")
+PLUGINS = ("libskyfolio-pdf.so", "libskyfolio-geo.so", "libskyfolio-print.so")
 NOTE = "The chart viewer could not be loaded (libskyfolio-pdf.so: missing from {})."
 
 

@@ -27,6 +27,7 @@ private slots:
     void staleDimsTheItem();
     void theChartViewerDrawsTheAircraftAlongItsHeadingElseItsTrack();
     void aBurstShowsAtMostTenTimesASecondAndEndsOnTheNewest();
+    void theNewestPositionShowsWhenTheWindowComesBackFromTheTray();
     void nearestListsAirportsWithTheirCharts();
     void choosingACategoryShowsItsChartHereOnly();
     void theKeyOpensTheNearestList();
@@ -175,6 +176,19 @@ void TestFlightAircraft::aBurstShowsAtMostTenTimesASecondAndEndsOnTheNewest() {
     QVERIFY2(refreshes <= 2 + elapsed / AircraftItem::MinimumIntervalMs,
              qPrintable(QStringLiteral("%1 in %2 ms").arg(refreshes).arg(elapsed)));
     QVERIFY(refreshes >= 2);
+}
+
+void TestFlightAircraft::theNewestPositionShowsWhenTheWindowComesBackFromTheTray() {
+    FakeAircraftFeed feed;
+    QVERIFY(feed.readAirports(m_data.airportsFile()));
+    const auto window = makeWindow(&feed, m_data.chart(QStringLiteral("LIRF"), QStringLiteral("ADPRF1-1.PDF")));
+    feed.sendPosition(41.9, 12.4);
+    window->hideWindow();
+    feed.sendPosition(47.5, 8.7);
+    feed.sendPosition(47.5, 8.7, true);
+    window->showAndActivate();
+    QTRY_COMPARE(item()->text(), QStringLiteral("\u2708 no position"));
+    QCOMPARE(m_viewer->aircraft, (AircraftMark{47.5, 8.7, std::nullopt, true}));
 }
 
 void TestFlightAircraft::nearestListsAirportsWithTheirCharts() {

@@ -20,6 +20,10 @@ void ChartView::georeferenceRead(quint64 document, std::shared_ptr<const ChartGe
 
 void ChartView::setAircraft(const std::optional<AircraftMark>& aircraft) {
     m_aircraft.setAircraft(aircraft);
+    if (m_aircraft.places().isEmpty() && m_aircraftDrawn.isEmpty()) {
+        // Off the chart, and nothing of it drawn: nothing to follow or to paint over.
+        return;
+    }
     if (m_follow->isChecked()) {
         keepInSight(false);
     }

@@ -27,7 +27,7 @@ SimLink::SimLink(SimLinkSettings settings, QObject* parent)
         }
     });
     const SimMode& mode = m_settings.mode;
-    const auto onChange = [this] { changed(); };
+    const auto onChange = [this] { report(); };
     if (mode.kind == SimMode::Kind::Auto || mode.kind == SimMode::Kind::Xgps) {
         m_xgps = std::make_unique<XgpsListener>(m_tracker, onChange);
         QString error;
@@ -66,16 +66,7 @@ quint16 SimLink::beaconPort() const {
     return m_xplane ? m_xplane->beaconPort() : 0;
 }
 
-void SimLink::changed() {
-    if (m_reportPending) {
-        return;
-    }
-    m_reportPending = true;
-    QMetaObject::invokeMethod(this, &SimLink::report, Qt::QueuedConnection);
-}
-
 void SimLink::report() {
-    m_reportPending = false;
     emit aircraftChanged(*m_tracker.state(), isStale());
     if (!m_staleCheck.isActive()) {
         armStaleCheck();

@@ -31,9 +31,10 @@ struct SimLinkSettings {
 
 // The position link: builds the sources the mode names, merges them into one aircraft state
 // (AircraftTracker's rule: the first source holds it until it falls silent) and reports it.
-// However many datagrams arrive, aircraftChanged comes at most once per turn of the event loop,
-// with the newest state. Lives on the UI thread; a source whose port cannot be had is left out,
-// with a note, and the others run.
+// However many datagrams arrive, aircraftChanged comes once for each batch of them that moved the
+// state (a source reads what waits in batches of Datagrams::MaxPerBatch), with the newest state,
+// straight from the source's handler. Lives on the UI thread; a source whose port cannot be had is
+// left out, with a note, and the others run.
 class SimLink : public QObject {
     Q_OBJECT
 
@@ -57,7 +58,6 @@ signals:
     void aircraftChanged(const AircraftState& state, bool stale);
 
 private:
-    void changed();
     void report();
     void armStaleCheck();
 
@@ -65,6 +65,5 @@ private:
     AircraftTracker m_tracker;
     std::unique_ptr<XgpsListener> m_xgps;
     std::unique_ptr<XPlaneClient> m_xplane;
-    bool m_reportPending = false;
     QTimer m_staleCheck;
 };

@@ -19,6 +19,18 @@ bool XgpsListener::listen(quint16 port, QString& error) {
     return false;
 }
 
+const FeedSource& XgpsListener::sourceOf(const QHostAddress& sender, const std::string& name) {
+    if (!m_source || sender != m_sourceSender || name != m_sourceName) {
+        // Lines from one simulator share its address and the name it writes, whichever port sends them.
+        const std::string address = Datagrams::plainAddress(sender).toString().toStdString();
+        m_source = FeedSource{"text " + address + ' ' + name,
+                              (name.empty() ? std::string("XGPS") : name) + " (XGPS from " + address + ')'};
+        m_sourceSender = sender;
+        m_sourceName = name;
+    }
+    return *m_source;
+}
+
 void XgpsListener::readPending() {
     bool moved = false;
     Datagrams::readPending(m_socket, [&](const QNetworkDatagram& datagram) {
@@ -29,12 +41,10 @@ void XgpsListener::readPending() {
             m_tracker.countRefused(*why);
             return;
         }
-        // Lines from one simulator share its address and the name it writes, whichever port sends them.
-        const QString sender = Datagrams::plainAddress(datagram.senderAddress()).toString();
-        if (const auto* fix = std::get_if<SimPackets::GpsFix>(&packet)) {
-            const FeedSource source{"text " + sender.toStdString() + ' ' + fix->name,
-                                    (fix->name.empty() ? std::string("XGPS") : fix->name) + " (XGPS from " +
-                                        sender.toStdString() + ')'};
+        const SimPackets::GpsFix* fix = std::get_if<SimPackets::GpsFix>(&packet);
+        const auto* attitude = std::get_if<SimPackets::Attitude>(&packet);
+        const FeedSource& source = sourceOf(datagram.senderAddress(), fix ? fix->name : attitude->name);
+        if (fix) {
             AircraftFix update;
             update.latitude = fix->latitude;
             update.longitude = fix->longitude;
@@ -43,9 +53,7 @@ void XgpsListener::readPending() {
             update.groundSpeedKt = fix->groundSpeedKt;
             moved = m_tracker.applyPosition(source, update, now) || moved;
         } else {
-            const auto& attitude = std::get<SimPackets::Attitude>(packet);
-            const FeedSource source{"text " + sender.toStdString() + ' ' + attitude.name, {}};
-            moved = m_tracker.applyHeading(source, attitude.headingDeg) || moved;
+            moved = m_tracker.applyHeading(source, attitude->headingDeg) || moved;
         }
     });
     if (moved) {

@@ -6,6 +6,8 @@
 #include <QUdpSocket>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 // The XGPS/XATT listener: reads the "network GPS" text lines that X-Plane, FlightGear (with the
 // project's protocol file) and bridges send to a UDP port, on any IPv4 address, sharing the port
@@ -25,8 +27,14 @@ public:
 
 private:
     void readPending();
+    // The source of a line from sender that names itself name.
+    const FeedSource& sourceOf(const QHostAddress& sender, const std::string& name);
 
     AircraftTracker& m_tracker;
     std::function<void()> m_changed;
     QUdpSocket m_socket;
+    // The source of the last line read, made again only when another sender or name comes.
+    std::optional<FeedSource> m_source;
+    QHostAddress m_sourceSender;
+    std::string m_sourceName;
 };

@@ -11,9 +11,13 @@
 
 namespace {
 
-// Whole miles from 10 NM on, tenths below.
-QString miles(double nm) {
-    return nm < 9.95 ? QString::number(nm, 'f', 1) : QString::number(std::lround(nm));
+// Tenths of a mile as shown: whole miles from 10 NM on, tenths below.
+long tenths(double nm) {
+    return nm < 9.95 ? std::lround(nm * 10) : std::lround(nm) * 10;
+}
+
+QString milesText(long tenths) {
+    return tenths < 100 ? QString::number(tenths / 10.0, 'f', 1) : QString::number(tenths / 10);
 }
 
 // Whole degrees, north as 360.
@@ -22,8 +26,8 @@ int degrees(double bearing) {
     return rounded == 0 ? 360 : static_cast<int>(rounded);
 }
 
-QString bearingText(double bearing) {
-    return QStringLiteral("%1\u00B0").arg(degrees(bearing), 3, 10, QLatin1Char('0'));
+QString bearingText(int degrees) {
+    return QStringLiteral("%1\u00B0").arg(degrees, 3, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -44,34 +48,76 @@ AircraftItem::AircraftItem(AircraftFeed& feed, AddAirport addAirport, QWidget* p
 }
 
 void AircraftItem::setChartAirport(const QString& code) {
-    m_chartAirport = code;
+    m_chartAirport = code.toStdString();
     if (m_feed.state()) {
         refresh();
     }
 }
 
 void AircraftItem::positionChanged() {
+    const std::optional<Reading> reading = read();
+    if (reading == m_shown) {
+        // Back to what is shown: nothing is left to change.
+        m_pending.stop();
+        return;
+    }
     if (m_pending.isActive()) {
         return;
     }
     const qint64 since = m_lastRefresh.isValid() ? m_lastRefresh.elapsed() : MinimumIntervalMs;
     if (since >= MinimumIntervalMs) {
-        refresh();
+        setTexts(*reading);
     } else {
         m_pending.start(static_cast<int>(MinimumIntervalMs - since));
     }
 }
 
-void AircraftItem::refresh() {
-    m_pending.stop();
-    m_lastRefresh.start();
+std::optional<AircraftItem::Reading> AircraftItem::read() const {
     const std::optional<AircraftState> state = m_feed.state();
     if (!state) {
-        return;
+        return std::nullopt;
     }
-    QString tip = QString::fromStdString(state->source);
-    const std::uint64_t ignored = m_feed.ignoredCount();
-    tip += u'\n' + (ignored == 1 ? tr("1 packet ignored") : tr("%1 packets ignored").arg(ignored));
+    Reading reading;
+    reading.source = state->source;
+    reading.ignored = m_feed.ignoredCount();
+    reading.stale = m_feed.isStale();
+    if (reading.stale) {
+        return reading;
+    }
+    const std::shared_ptr<const AirportIndex> airports = m_feed.airports();
+    if (!airports) {
+        return reading;
+    }
+    std::optional<AirportDistance> to = airports->to(m_chartAirport, state->latitude, state->longitude);
+    reading.chartAirport = to.has_value();
+    if (!to) {
+        const std::vector<AirportDistance> nearest = airports->nearest(state->latitude, state->longitude, 1);
+        if (!nearest.empty()) {
+            to = nearest.front();
+        }
+    }
+    if (to) {
+        reading.airports = airports;
+        reading.place = to->place;
+        reading.tenths = tenths(to->distanceNm);
+        reading.degrees = degrees(to->bearingDeg);
+    }
+    return reading;
+}
+
+void AircraftItem::refresh() {
+    if (const std::optional<Reading> reading = read()) {
+        setTexts(*reading);
+    }
+}
+
+void AircraftItem::setTexts(const Reading& reading) {
+    m_pending.stop();
+    m_lastRefresh.start();
+    const bool wasDimmed = m_shown && m_shown->stale;
+    m_shown = reading;
+    QString tip = QString::fromStdString(reading.source);
+    tip += u'\n' + (reading.ignored == 1 ? tr("1 packet ignored") : tr("%1 packets ignored").arg(reading.ignored));
     tip += u'\n' + tr("Nearest airports: %1").arg(NearestKey.toString(QKeySequence::NativeText));
     // Each change repaints the page bar or tells assistive tools: only what changed is set.
     if (tip != toolTip()) {
@@ -80,30 +126,17 @@ void AircraftItem::refresh() {
 
     QString text = QStringLiteral("\u2708");
     QString words = tr("Aircraft");
-    const bool stale = m_feed.isStale();
-    if (stale) {
+    if (reading.stale) {
         text += u' ' + tr("no position");
         words += u' ' + tr("has no position");
-    } else if (const std::shared_ptr<const AirportIndex> airports = m_feed.airports()) {
-        std::optional<AirportDistance> to =
-            airports->to(m_chartAirport.toStdString(), state->latitude, state->longitude);
-        const bool chartAirport = to.has_value();
-        if (!to) {
-            const std::vector<AirportDistance> nearest = airports->nearest(state->latitude, state->longitude, 1);
-            if (!nearest.empty()) {
-                to = nearest.front();
-            }
+    } else if (reading.airports) {
+        const QString code = QString::fromStdString(reading.airports->places()[reading.place].code);
+        const QString distance = milesText(reading.tenths);
+        if (!reading.chartAirport) {
+            text += u' ' + code;
         }
-        if (to) {
-            const QString code = QString::fromStdString(airports->places()[to->place].code);
-            if (!chartAirport) {
-                text += u' ' + code;
-            }
-            text += QStringLiteral(" %1 NM %2").arg(miles(to->distanceNm), bearingText(to->bearingDeg));
-            words +=
-                u' ' +
-                tr("%1 NM from %2, bearing %3 degrees").arg(miles(to->distanceNm), code).arg(degrees(to->bearingDeg));
-        }
+        text += QStringLiteral(" %1 NM %2").arg(distance, bearingText(reading.degrees));
+        words += u' ' + tr("%1 NM from %2, bearing %3 degrees").arg(distance, code).arg(reading.degrees);
     }
     if (text != this->text()) {
         setText(text);
@@ -113,10 +146,9 @@ void AircraftItem::refresh() {
     }
     // Dimmed: the text in the colour of disabled text, the item still usable. Every other colour
     // follows the page bar's (night mode).
-    if (stale != m_dimmed) {
-        m_dimmed = stale;
+    if (reading.stale != wasDimmed) {
         QPalette colours;
-        if (stale) {
+        if (reading.stale) {
             colours.setColor(QPalette::ButtonText, palette().color(QPalette::Disabled, QPalette::ButtonText));
         }
         setPalette(colours);
@@ -168,8 +200,8 @@ void AircraftItem::fillNearest() {
         const AirportPlace& place = airports->places()[near.place];
         const QString code = QString::fromStdString(place.code);
         const QString label = QStringLiteral("%1  %2  %3 NM %4")
-                                  .arg(code, AirportIndexLoader::name(place).trimmed(), miles(near.distanceNm),
-                                       bearingText(near.bearingDeg));
+                                  .arg(code, AirportIndexLoader::name(place).trimmed(),
+                                       milesText(tenths(near.distanceNm)), bearingText(degrees(near.bearingDeg)));
         m_addAirport(*m_menu, code, label);
     }
 }

@@ -103,6 +103,12 @@ void FrmFS9::centre() {
 void FrmFS9::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     centreAgainOnceFramed();
+    // What the feed sent while the window was hidden.
+    if (m_services.aircraft) {
+        if (const std::optional<AircraftState> state = m_services.aircraft->state()) {
+            aircraftMoved(*state, m_services.aircraft->isStale());
+        }
+    }
 }
 
 void FrmFS9::moveEvent(QMoveEvent* event) {
@@ -218,6 +224,10 @@ void FrmFS9::followAircraft() {
 }
 
 void FrmFS9::aircraftMoved(const AircraftState& state, bool stale) {
+    // Hidden (in the tray), the window follows nothing; it catches up when shown.
+    if (!isVisible()) {
+        return;
+    }
     m_aircraft->positionChanged();
     m_viewer->setAircraft(chartMark(state, stale));
 }

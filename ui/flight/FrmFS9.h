@@ -47,7 +47,7 @@ private:
     void onTrayEvent(TrayService::Event event);
     // Makes the aircraft item and its key when there is a feed.
     void followAircraft();
-    // Where each of the feed's updates arrives.
+    // Where each of the feed's updates arrives; a hidden window ignores them and catches up when shown.
     void aircraftMoved(const AircraftState& state, bool stale);
     // A chart chosen in the nearest list, shown here only (CurrentChartPath stays as it is).
     void showNearestChart(const QString& code, int category);

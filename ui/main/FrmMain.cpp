@@ -133,6 +133,12 @@ void FrmMain::ClearAirportData() {
 void FrmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     centreOnceFramed();
+    // What the feed sent while the window was hidden.
+    if (m_services.aircraft) {
+        if (const std::optional<AircraftState> state = m_services.aircraft->state()) {
+            aircraftMoved(*state, m_services.aircraft->isStale());
+        }
+    }
 }
 
 void FrmMain::moveEvent(QMoveEvent* event) {
@@ -326,6 +332,10 @@ void FrmMain::showPageBar() {
 }
 
 void FrmMain::aircraftMoved(const AircraftState& state, bool stale) {
+    // Hidden (while the in-flight window shows), the window follows nothing; it catches up when shown.
+    if (!isVisible()) {
+        return;
+    }
     // The page bar, which holds the aircraft item, shows from the first position on.
     showPageBar();
     m_aircraft->positionChanged();

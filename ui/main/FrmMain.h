@@ -86,7 +86,7 @@ private:
     void followAircraft();
     // The viewer's page bar, which holds the aircraft item.
     void showPageBar();
-    // Where each of the feed's updates arrives.
+    // Where each of the feed's updates arrives; a hidden window ignores them and catches up when shown.
     void aircraftMoved(const AircraftState& state, bool stale);
     // An airport chosen in the nearest list: typed and looked up, while the entry box takes a code.
     void lookUpNearest(const QString& code);

@@ -35,6 +35,10 @@ void ChartView::setAircraft(const std::optional<AircraftMark>& aircraft) {
         m_aircraftGiven = true;
         readGeoreference();
     }
+    if (m_aircraft.places().isEmpty() && m_aircraftDrawn.isEmpty()) {
+        // Off the chart, and nothing of it drawn: nothing to follow or to paint over.
+        return;
+    }
     if (m_follow->isChecked()) {
         keepInSight(false);
     }

@@ -27,6 +27,8 @@ private slots:
     void staleDimsTheItem();
     void theChartViewerDrawsTheAircraftAlongItsHeadingElseItsTrack();
     void aBurstShowsAtMostTenTimesASecondAndEndsOnTheNewest();
+    void theToolTipFollowsTheSourceAndIgnoredCountAtTheSamePlace();
+    void theNewestPositionShowsWhenTheWindowComesBackFromTheTray();
     void nearestListsAirportsWithTheirCharts();
     void choosingACategoryShowsItsChartHereOnly();
     void theKeyOpensTheNearestList();
@@ -175,6 +177,34 @@ void TestFlightAircraft::aBurstShowsAtMostTenTimesASecondAndEndsOnTheNewest() {
     QVERIFY2(refreshes <= 2 + elapsed / AircraftItem::MinimumIntervalMs,
              qPrintable(QStringLiteral("%1 in %2 ms").arg(refreshes).arg(elapsed)));
     QVERIFY(refreshes >= 2);
+}
+
+void TestFlightAircraft::theToolTipFollowsTheSourceAndIgnoredCountAtTheSamePlace() {
+    FakeAircraftFeed feed;
+    QVERIFY(feed.readAirports(m_data.airportsFile()));
+    const auto window = makeWindow(&feed, m_data.chart(QStringLiteral("LIRF"), QStringLiteral("ADPRF1-1.PDF")));
+    feed.sendPosition(41.9, 12.4);
+    feed.ignored = 1;
+    feed.sendPosition(41.9, 12.4);
+    QTRY_VERIFY2(item()->toolTip().startsWith(QStringLiteral("FlightGear (XGPS from 127.0.0.1)\n1 packet ignored")),
+                 qPrintable(item()->toolTip()));
+    feed.sendPosition(41.9, 12.4, false, "X-Plane 12 (RREF from 127.0.0.1)");
+    QTRY_VERIFY2(item()->toolTip().startsWith(QStringLiteral("X-Plane 12 (RREF from 127.0.0.1)\n1 packet ignored")),
+                 qPrintable(item()->toolTip()));
+    QCOMPARE(item()->text(), QStringLiteral("\u2708 9.4 NM 230\u00B0"));
+}
+
+void TestFlightAircraft::theNewestPositionShowsWhenTheWindowComesBackFromTheTray() {
+    FakeAircraftFeed feed;
+    QVERIFY(feed.readAirports(m_data.airportsFile()));
+    const auto window = makeWindow(&feed, m_data.chart(QStringLiteral("LIRF"), QStringLiteral("ADPRF1-1.PDF")));
+    feed.sendPosition(41.9, 12.4);
+    window->hideWindow();
+    feed.sendPosition(47.5, 8.7);
+    feed.sendPosition(47.5, 8.7, true);
+    window->showAndActivate();
+    QTRY_COMPARE(item()->text(), QStringLiteral("\u2708 no position"));
+    QCOMPARE(m_viewer->aircraft, (AircraftMark{47.5, 8.7, std::nullopt, true}));
 }
 
 void TestFlightAircraft::nearestListsAirportsWithTheirCharts() {

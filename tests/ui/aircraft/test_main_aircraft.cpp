@@ -27,6 +27,7 @@ private slots:
     void initTestCase() { ProgramLook::install(); }
     void nothingShowsWithoutAFeed();
     void itemFollowsTheChartShown();
+    void aPositionThatCameWhileHiddenShowsWithTheWindow();
     void choosingAnAirportTypesAndLooksItUp();
 
 private:
@@ -86,6 +87,20 @@ void TestMainAircraft::itemFollowsTheChartShown() {
     // Cleaned: no chart, the nearest again.
     window->controls().cmdClean->click();
     QCOMPARE(item()->text(), QStringLiteral("\u2708 LIRF 9.4 NM 230\u00B0"));
+}
+
+void TestMainAircraft::aPositionThatCameWhileHiddenShowsWithTheWindow() {
+    FakeAircraftFeed feed;
+    QVERIFY(feed.readAirports(m_data.airportsFile()));
+    const auto window = makeWindow(&feed);
+    // The in-flight window shows instead; the first position comes meanwhile.
+    window->hide();
+    feed.sendPosition(41.9, 12.4);
+    window->show();
+    QVERIFY(m_viewer->barVisible);
+    QVERIFY(!item()->isHidden());
+    QCOMPARE(item()->text(), QStringLiteral("\u2708 LIRF 9.4 NM 230\u00B0"));
+    QCOMPARE(m_viewer->aircraft, (AircraftMark{41.9, 12.4, std::nullopt, false}));
 }
 
 void TestMainAircraft::choosingAnAirportTypesAndLooksItUp() {

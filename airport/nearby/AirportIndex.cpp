@@ -36,6 +36,11 @@ int columnOf(double longitude) {
     return ((column % Columns) + Columns) % Columns;
 }
 
+// The same longitude in [-180, 180): 180 east is 180 west.
+double wrapped(double longitude) {
+    return longitude - 360.0 * std::floor((longitude + 180.0) / 360.0);
+}
+
 // The squared chord between two points of the unit sphere that lie this many degrees apart.
 double chordSquared(double degrees) {
     const double half = std::sin(std::min(degrees, 180.0) * Radian / 2);
@@ -156,10 +161,14 @@ std::optional<AirportIndex> AirportIndex::readFile(const std::string& path) {
     return read(file);
 }
 
+AirportIndex::Point AirportIndex::pointAt(double latitude, double longitude) {
+    const double phi = latitude * Radian;
+    const double lambda = wrapped(longitude) * Radian;
+    return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
+}
+
 void AirportIndex::addPlace(AirportPlace place) {
-    const double phi = place.latitude * Radian;
-    const double lambda = place.longitude * Radian;
-    m_points.push_back({std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)});
+    m_points.push_back(pointAt(place.latitude, place.longitude));
     m_places.push_back(std::move(place));
 }
 
@@ -237,11 +246,10 @@ AirportDistance AirportIndex::distance(std::uint32_t place, double latitude, dou
 }
 
 std::vector<AirportDistance> AirportIndex::nearest(double latitude, double longitude, std::size_t count) const {
-    // 180 east is 180 west: the gaps below are measured from a longitude in [-180, 180).
-    longitude -= 360.0 * std::floor((longitude + 180.0) / 360.0);
+    // The gaps below are measured from a longitude in [-180, 180).
+    longitude = wrapped(longitude);
     const double phi = latitude * Radian;
-    const double lambda = longitude * Radian;
-    const Point q{std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
+    const Point q = pointAt(latitude, longitude);
     Best best(count);
     const auto visitCell = [&](int band, int column) {
         const int cell = band * Columns + column;
@@ -305,9 +313,7 @@ std::vector<AirportDistance> AirportIndex::nearest(double latitude, double longi
 }
 
 std::vector<AirportDistance> AirportIndex::nearestByScan(double latitude, double longitude, std::size_t count) const {
-    const double phi = latitude * Radian;
-    const double lambda = longitude * Radian;
-    const Point q{std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
+    const Point q = pointAt(latitude, longitude);
     Best best(count);
     for (std::uint32_t place = 0; place < m_points.size(); ++place) {
         const Point& p = m_points[place];

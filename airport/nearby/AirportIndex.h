@@ -75,6 +75,10 @@ private:
         double z;
     };
 
+    // The point of the unit sphere at latitude and longitude (degrees, any longitude): one
+    // computation for the places, the search and the scan, so that ties come out alike.
+    static Point pointAt(double latitude, double longitude);
+
     AirportIndex() = default;
     void addPlace(AirportPlace place);
     void buildCells();

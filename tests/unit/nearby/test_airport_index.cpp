@@ -190,6 +190,25 @@ TEST(AirportIndex, SameAsReadingEveryAirport) {
     }
 }
 
+TEST(AirportIndex, TiesGoByTheFileWhereverTheLongitudeIsCounted) {
+    // Two airports a degree apart on one parallel, asked from the point opposite their midpoint,
+    // its longitude counted past 180: as far from each, so the file's order decides.
+    std::string file = "A|NFFN|X|E178 26.6|S13 45.3|59 FT|XX\r\n\r\nA|XPOL|X|E177 26.6|S13 45.3|59 FT|XX\r\n\r\n";
+    StringSource source(file);
+    const std::optional<AirportIndex> index = AirportIndex::read(source);
+    ASSERT_TRUE(index);
+    for (const double longitude : {357.943333, -2.056667}) {
+        const std::vector<AirportDistance> indexed = index->nearest(13.755, longitude, 2);
+        const std::vector<AirportDistance> scanned = index->nearestByScan(13.755, longitude, 2);
+        ASSERT_EQ(indexed.size(), 2u);
+        ASSERT_EQ(scanned.size(), 2u);
+        EXPECT_EQ(indexed[0].place, 0u) << longitude;
+        EXPECT_EQ(scanned[0].place, 0u) << longitude;
+        EXPECT_NEAR(indexed[0].distanceNm, 10778.14, 0.01);
+        EXPECT_NEAR(indexed[1].distanceNm, 10778.14, 0.01);
+    }
+}
+
 TEST(AirportIndex, MissingFile) {
     EXPECT_FALSE(AirportIndex::readFile(NEARBY_DATA "/no-such-file.txt"));
 }

@@ -353,10 +353,7 @@ void BenchProbe::stress() {
 void BenchProbe::openChart(const QString& index) {
     QWidget* main = topLevel(QStringLiteral("frmMain"));
     auto* option = child<QAbstractButton>(main, QStringLiteral("Option1_") + index);
-    PdfViewer* viewer = nullptr;
-    for (QWidget* widget : main->findChildren<QWidget*>()) {
-        viewer = widget->inherits("QtPdfViewer") ? dynamic_cast<PdfViewer*>(widget) : viewer;
-    }
+    auto* viewer = dynamic_cast<PdfViewer*>(main->findChild<QWidget*>(QStringLiteral("openPDF")));
     if (!viewer) {
         fail("frmMain has no chart viewer");
     }

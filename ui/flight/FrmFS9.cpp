@@ -8,8 +8,7 @@
 #include "platform/WindowStacking.h"
 #include "ui/BakedPicture.h"
 #include "ui/Twips.h"
-#include "ui/aircraft/AircraftFeed.h"
-#include "ui/aircraft/AircraftItem.h"
+#include "ui/aircraft/FollowedAircraft.h"
 #include "ui/flight/FrmFS9Layout.h"
 
 #include <QAction>
@@ -103,12 +102,6 @@ void FrmFS9::centre() {
 void FrmFS9::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     centreAgainOnceFramed();
-    // What the feed sent while the window was hidden.
-    if (m_services.aircraft) {
-        if (const std::optional<AircraftState> state = m_services.aircraft->state()) {
-            aircraftMoved(*state, m_services.aircraft->isStale());
-        }
-    }
 }
 
 void FrmFS9::moveEvent(QMoveEvent* event) {
@@ -201,7 +194,7 @@ void FrmFS9::followAircraft() {
     if (!m_services.aircraft) {
         return;
     }
-    m_aircraft = new AircraftItem(*m_services.aircraft, [this](QMenu& menu, const QString& code, const QString& label) {
+    const auto addAirport = [this](QMenu& menu, const QString& code, const QString& label) {
         QMenu* charts = menu.addMenu(label);
         const ChartLibrary library(m_services.dataFolder);
         for (int category = 0; category < static_cast<int>(ChartCategories.size()); ++category) {
@@ -209,27 +202,10 @@ void FrmFS9::followAircraft() {
                                                [this, code, category] { showNearestChart(code, category); });
             chart->setEnabled(!library.find(code, category).isEmpty());
         }
-    });
+    };
+    m_aircraft = &(new FollowedAircraft(*m_services.aircraft, *this, *m_viewer, addAirport))->item();
     // The airport of the chart shown: the folder of the library it lies in.
     m_aircraft->setChartAirport(QFileInfo(m_commands.shared().CurrentChartPath).dir().dirName().toUpper());
-    m_viewer->setBarItem(m_aircraft);
-    auto* nearest = new QAction(this);
-    nearest->setShortcut(AircraftItem::NearestKey);
-    connect(nearest, &QAction::triggered, this, [this] { m_aircraft->openNearest(); });
-    addAction(nearest);
-    connect(m_services.aircraft, &AircraftFeed::aircraftChanged, this, &FrmFS9::aircraftMoved);
-    if (const std::optional<AircraftState> state = m_services.aircraft->state()) {
-        m_viewer->setAircraft(chartMark(*state, m_services.aircraft->isStale()));
-    }
-}
-
-void FrmFS9::aircraftMoved(const AircraftState& state, bool stale) {
-    // Hidden (in the tray), the window follows nothing; it catches up when shown.
-    if (!isVisible()) {
-        return;
-    }
-    m_aircraft->positionChanged();
-    m_viewer->setAircraft(chartMark(state, stale));
 }
 
 void FrmFS9::showNearestChart(const QString& code, int category) {

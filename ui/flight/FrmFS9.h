@@ -9,7 +9,6 @@
 
 class AircraftItem;
 class QMenu;
-struct AircraftState;
 class WindowCommands;
 
 // The compact in-flight chart window: the chart last shown in the main window, kept above all
@@ -45,10 +44,8 @@ private:
     void centre();
     void centreAgainOnceFramed();
     void onTrayEvent(TrayService::Event event);
-    // Makes the aircraft item and its key when there is a feed.
+    // Follows the aircraft when there is a feed (FollowedAircraft).
     void followAircraft();
-    // Where each of the feed's updates arrives; a hidden window ignores them and catches up when shown.
-    void aircraftMoved(const AircraftState& state, bool stale);
     // A chart chosen in the nearest list, shown here only (CurrentChartPath stays as it is).
     void showNearestChart(const QString& code, int category);
     void setNormalState();

@@ -13,8 +13,7 @@
 #include "platform/WindowPrinter.h"
 #include "ui/BakedPicture.h"
 #include "ui/Twips.h"
-#include "ui/aircraft/AircraftFeed.h"
-#include "ui/aircraft/AircraftItem.h"
+#include "ui/aircraft/FollowedAircraft.h"
 #include "ui/main/FrmMainLayout.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
@@ -133,12 +132,6 @@ void FrmMain::ClearAirportData() {
 void FrmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     centreOnceFramed();
-    // What the feed sent while the window was hidden.
-    if (m_services.aircraft) {
-        if (const std::optional<AircraftState> state = m_services.aircraft->state()) {
-            aircraftMoved(*state, m_services.aircraft->isStale());
-        }
-    }
 }
 
 void FrmMain::moveEvent(QMoveEvent* event) {
@@ -304,20 +297,14 @@ void FrmMain::followAircraft() {
     if (!m_services.aircraft) {
         return;
     }
-    m_aircraft = new AircraftItem(*m_services.aircraft, [this](QMenu& menu, const QString& code, const QString& label) {
+    const auto addAirport = [this](QMenu& menu, const QString& code, const QString& label) {
         QAction* airport = menu.addAction(label, this, [this, code] { lookUpNearest(code); });
         airport->setEnabled(m_controls.txtIcao()->isEnabled());
-    });
-    m_controls.viewer()->setBarItem(m_aircraft);
-    auto* nearest = new QAction(this);
-    nearest->setShortcut(AircraftItem::NearestKey);
-    connect(nearest, &QAction::triggered, this, [this] { m_aircraft->openNearest(); });
-    addAction(nearest);
-    connect(m_services.aircraft, &AircraftFeed::aircraftChanged, this, &FrmMain::aircraftMoved);
-    if (const std::optional<AircraftState> state = m_services.aircraft->state()) {
-        showPageBar();
-        m_controls.viewer()->setAircraft(chartMark(*state, m_services.aircraft->isStale()));
-    }
+    };
+    // The page bar, which holds the aircraft item, shows from the first position on.
+    m_aircraft = &(new FollowedAircraft(*m_services.aircraft, *this, *m_controls.viewer(), addAirport, [this] {
+                      showPageBar();
+                  }))->item();
 }
 
 void FrmMain::showPageBar() {
@@ -329,17 +316,6 @@ void FrmMain::showPageBar() {
         viewer->setPalette(colours);
     }
     m_controls.viewer()->setNavigationBarVisible(true);
-}
-
-void FrmMain::aircraftMoved(const AircraftState& state, bool stale) {
-    // Hidden (while the in-flight window shows), the window follows nothing; it catches up when shown.
-    if (!isVisible()) {
-        return;
-    }
-    // The page bar, which holds the aircraft item, shows from the first position on.
-    showPageBar();
-    m_aircraft->positionChanged();
-    m_controls.viewer()->setAircraft(chartMark(state, stale));
 }
 
 void FrmMain::lookUpNearest(const QString& code) {

@@ -11,7 +11,6 @@
 class AircraftFeed;
 class AircraftItem;
 class QuestionBox;
-struct AircraftState;
 class SoundPlayer;
 class UrlOpener;
 class WindowCommands;
@@ -82,12 +81,10 @@ private:
 
     void deselect(int option);
 
-    // Makes the aircraft item and its key when there is a feed.
+    // Follows the aircraft when there is a feed (FollowedAircraft).
     void followAircraft();
     // The viewer's page bar, which holds the aircraft item.
     void showPageBar();
-    // Where each of the feed's updates arrives; a hidden window ignores them and catches up when shown.
-    void aircraftMoved(const AircraftState& state, bool stale);
     // An airport chosen in the nearest list: typed and looked up, while the entry box takes a code.
     void lookUpNearest(const QString& code);
 

@@ -49,7 +49,6 @@ public:
     // Null while the chart's georeference has not been read.
     void setGeoreference(std::shared_ptr<const ChartGeoreference> georeference);
     void setAircraft(const std::optional<AircraftMark>& aircraft);
-    bool isRead() const { return m_georeference != nullptr; }
     bool anyGeoreferenced() const;
     // Every place of the aircraft on the chart, in page order.
     const QList<OnPage>& places() const { return m_places; }

@@ -5,6 +5,7 @@
 #include "sim/XPlaneDatarefs.h"
 #include "sim/qt/SimLink.h"
 
+#include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -78,6 +79,19 @@ private slots:
         // A garbled line is counted and moves nothing.
         flightGear.writeDatagram("XGPSFlightGear,12.5,41.9,abc,0,0\n", QHostAddress::LocalHost, link.xgpsPort());
         QTRY_COMPARE(link.tracker().ignored(AircraftTracker::Ignored::Garbled), quint64(1));
+        QCOMPARE(link.state()->latitude, 41.800278);
+    }
+
+    void aDesktopsProxyIsPassedBy() {
+        // A SOCKS proxy for the whole program, where nothing listens: the link goes past it.
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 9));
+        SimLinkSettings settings = loopback("xgps");
+        settings.mode.xgpsPort = 0;
+        SimLink link(settings);
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        QVERIFY(link.xgpsPort() != 0);
+        sendTo(link.xgpsPort(), FlightGearGps);
+        QTRY_VERIFY(link.state().has_value());
         QCOMPARE(link.state()->latitude, 41.800278);
     }
 

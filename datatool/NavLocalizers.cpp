@@ -39,7 +39,8 @@ bool NavLocalizers::read(DatFile& file) {
         }
         const int frequency = fields[4].toInt(&frequencyRead);
         const double bearing = fields[6].toDouble(&bearingRead);
-        if (!frequencyRead || !bearingRead || bearing < 0) {
+        // The field holds at most a magnetic course of 360 times 360 plus a true course under 360.
+        if (!frequencyRead || !bearingRead || !(bearing >= 0 && bearing < 361 * 360.0)) {
             ++m_malformed;
             continue;
         }

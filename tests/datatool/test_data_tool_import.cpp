@@ -103,6 +103,20 @@ TEST_F(Import, TakesTheMagneticCourseWhenNavDataGivesIt) {
     EXPECT_TRUE(written.contains("\r\n34|CONCRETE|4027 M|60 M||||326|")) << written.toStdString();
 }
 
+TEST_F(Import, ACourseBeyondAnyMagneticTimes360IsAMalformedRow) {
+    // No magnetic course is over 360: 360 * 361 and more, or a number too large for any course, is
+    // no course at all.
+    writeFile(path("nav.dat"), "I\n1150 Version - courses out of range\n"
+                               "4  47.43000000 008.57000000 1416 11030  18  129960.000 IXA  XAAA XA 16  ILS-cat-I\n"
+                               "4  47.43000000 008.57000000 1416 11030  18  1.2e40 IXB  XAAA XA 34  ILS-cat-I\n99\n");
+    ASSERT_TRUE(import(fixture("apt_1000.dat"), path("nav.dat"))) << m_importer->error().toStdString();
+    const QByteArray written = readFile(output());
+    EXPECT_TRUE(written.contains("\r\n16|CONCRETE|4027 M|60 M||||")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\r\n34|CONCRETE|4027 M|60 M||||")) << written.toStdString();
+    // Those two, and the runway row of apt.dat with too few fields.
+    EXPECT_EQ(m_importer->summary().malformedRows, 3);
+}
+
 TEST_F(Import, MetadataGivesCountryAndReferencePoint) {
     writeFile(path("apt.dat"), "I\n1100 Version - written by hand for the Skyfolio tests\n\n"
                                "1 800 0 0 XMET Meta Field\n"

@@ -6,6 +6,7 @@
 #include "charts/qt/QtPdfViewer.h"
 #include "charts/view/ViewerSession.h"
 #include "platform/qt/AfterFirstFrame.h"
+#include "platform/qt/FontConfigPreload.h"
 #include "platform/qt/LazyWindowPrinter.h"
 #include "platform/qt/QtQuestionBox.h"
 #include "platform/qt/QtSoundPlayer.h"
@@ -106,7 +107,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     preferXWayland();
+    FontConfigPreload fontConfig;
     QApplication app(argc, argv);
+    fontConfig.wait();
     QApplication::setApplicationName(QStringLiteral("Skyfolio"));
     // The fonts and the style, once for both windows, before either is made.
     ProgramLook::install();

@@ -31,7 +31,7 @@ constexpr int KeyStep = 40;
 constexpr int NotchPixels = 60;
 constexpr qreal ZoomPerNotch = 1.25;
 // The cache holds this many viewports' worth of pixels (what is in sight is kept in any case).
-constexpr int ViewportsCached = 4;
+constexpr int ViewportsCached = 3;
 
 // One of the view's actions: its name ("zoomInAction"; the page bar's button drops "Action"), its
 // name for assistive tools and its tool tip.

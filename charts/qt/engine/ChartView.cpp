@@ -271,6 +271,10 @@ void ChartView::opened(quint64 document, const OpenedDocument& result) {
         m_anchorPoint = QPointF(0, -PageLayout::Margin / pixelsPerPoint());
     }
     relayout();
+    // The worker may begin the first page now rather than after the paint this asks for.
+    if (isVisible() && pageCount() > 0) {
+        askForTiles(tilesInSight());
+    }
 }
 
 void ChartView::rendered(quint64 document, const TileJob& job, const QImage& image) {
@@ -483,10 +487,20 @@ void ChartView::updateBar() {
 
 void ChartView::wantTiles(const QList<TileJob>& jobs) {
     m_needsPaint = false;
+    askForTiles(jobs);
+}
+
+void ChartView::askForTiles(const QList<TileJob>& jobs) {
     if (jobs != m_wanted) {
         m_wanted = jobs;
         m_worker->want(m_document, jobs);
     }
+}
+
+QList<TileJob> ChartView::tilesInSight() {
+    const QRect inSight(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()), viewport()->size());
+    return TileScheduler::tilesWanted(m_layout, {inSight, viewport()->devicePixelRatioF(), m_session.nightMode()},
+                                      m_failedPages, m_cache);
 }
 
 void ChartView::paintEvent(QPaintEvent* event) {
@@ -514,7 +528,7 @@ void ChartView::paintEvent(QPaintEvent* event) {
     }
     m_aircraftDrawn = aircraftReach();
     m_aircraft.paint(painter, aircraftView(), night);
-    wantTiles(TileScheduler::tilesWanted(m_layout, {inSight, ratio, night}, m_failedPages, m_cache));
+    wantTiles(tilesInSight());
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {

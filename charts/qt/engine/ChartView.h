@@ -144,6 +144,10 @@ private:
     void remember();
     void updateBar();
     void wantTiles(const QList<TileJob>& jobs);
+    // Tells the worker what is wanted, unless it knows already.
+    void askForTiles(const QList<TileJob>& jobs);
+    // What the view wants rendered for what is in sight now.
+    QList<TileJob> tilesInSight();
     // Asks for the georeference of the document shown, if any.
     void readGeoreference();
     void georeferenceRead(quint64 document, std::shared_ptr<const ChartGeoreference> georeference);

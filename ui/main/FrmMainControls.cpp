@@ -46,7 +46,7 @@ QColor resolve(const Colour& colour) {
 QFont makeFont(const FontSpec& given) {
     const FontSpec& used = given.face ? given : FrmMainLayout::DefaultFont;
     QFont font;
-    font.setFamily(QString::fromLatin1(used.face));
+    font.setFamily(FrmMainLayout::drawnFace(used.face));
     font.setPointSizeF(used.points);
     font.setBold(used.bold);
     font.setUnderline(used.underline);

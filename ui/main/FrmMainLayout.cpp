@@ -4,6 +4,7 @@
 #include "charts/ChartCategory.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QHash>
 
 #include <algorithm>
@@ -420,10 +421,41 @@ int clippedViewerHeight() {
     return std::max(0, viewerBottom - shownBottom);
 }
 
+namespace {
+
+struct Substitute {
+    const char* face;
+    const char* substitute;
+};
+
+constexpr Substitute Substitutes[] = {
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+};
+
+} // namespace
+
 void installFontSubstitutions() {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    for (const Substitute& entry : Substitutes) {
+        QFont::insertSubstitution(QString::fromLatin1(entry.face), QString::fromLatin1(entry.substitute));
+    }
+}
+
+QString drawnFace(const char* face) {
+    const QString named = QString::fromLatin1(face);
+    static const QStringList installed = QFontDatabase::families();
+    if (installed.contains(named, Qt::CaseInsensitive)) {
+        return named;
+    }
+    for (const Substitute& entry : Substitutes) {
+        const QString substitute = QString::fromLatin1(entry.substitute);
+        if (named.compare(QLatin1String(entry.face), Qt::CaseInsensitive) == 0 &&
+            installed.contains(substitute, Qt::CaseInsensitive)) {
+            return substitute;
+        }
+    }
+    return named;
 }
 
 } // namespace FrmMainLayout

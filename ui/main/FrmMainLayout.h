@@ -68,4 +68,10 @@ int clippedViewerHeight();
 // back to a wider face and overflow its boxes). Safe to call more than once (ProgramLook::install).
 void installFontSubstitutions();
 
+// The face a font of the layout is drawn with: the one it names when the desktop has it, else its
+// substitute when that is installed. Naming the substitute at once spares Qt a search through every
+// installed font for the face that is missing, once for each weight and slant the layout uses
+// (about 2 ms at start-up).
+QString drawnFace(const char* face);
+
 } // namespace FrmMainLayout

@@ -10,7 +10,7 @@ namespace ProgramLook {
 
 void install() {
     FrmMainLayout::installFontSubstitutions();
-    QFont font(QString::fromLatin1(FrmMainLayout::DefaultFont.face));
+    QFont font(FrmMainLayout::drawnFace(FrmMainLayout::DefaultFont.face));
     font.setPointSizeF(FrmMainLayout::DefaultFont.points);
     QApplication::setFont(font);
     ProgramStyle::install();

@@ -30,6 +30,8 @@ private slots:
     void focusFollowsAscendingTabIndex();
     void oddTextsStandAsWritten();
     void fontsAndColours();
+    void facesMissingAreNamedByTheirSubstitute_data();
+    void facesMissingAreNamedByTheirSubstitute();
     void accessibleNamesAndDescriptions();
     void mailLabelHasItsOwnCursor();
     void viewerScrollsPastTheClippedPart();
@@ -187,6 +189,23 @@ void TestFrmMainLayout::oddTextsStandAsWritten() {
     QCOMPARE(f.widget(QStringLiteral("cmdLink"))->toolTip(), QStringLiteral("Link to FS9"));
     QCOMPARE(f.widget(QStringLiteral("Command2"))->toolTip(), QStringLiteral("Exit application"));
     QCOMPARE(f.widget(QStringLiteral("txtIcao"))->toolTip(), QStringLiteral("Icao Code Airport"));
+}
+
+void TestFrmMainLayout::facesMissingAreNamedByTheirSubstitute_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("drawn");
+    // The test desktop has the Liberation fonts and none of the faces the layout names.
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
+    QTest::newRow("Arial, in another case") << "arial" << "Liberation Sans";
+    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
+    QTest::newRow("an installed face stays") << "Liberation Serif" << "Liberation Serif";
+    QTest::newRow("a face with no substitute") << "No Such Face" << "No Such Face";
+}
+
+void TestFrmMainLayout::facesMissingAreNamedByTheirSubstitute() {
+    QFETCH(QString, face);
+    QFETCH(QString, drawn);
+    QCOMPARE(FrmMainLayout::drawnFace(face.toLatin1().constData()), drawn);
 }
 
 void TestFrmMainLayout::fontsAndColours() {

@@ -195,11 +195,16 @@ void TestFrmMainLayout::facesMissingAreNamedByTheirSubstitute_data() {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("drawn");
     // The test desktop has the Liberation fonts and none of the faces the layout names.
-    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
-    QTest::newRow("Arial, in another case") << "arial" << "Liberation Sans";
-    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
-    QTest::newRow("an installed face stays") << "Liberation Serif" << "Liberation Serif";
-    QTest::newRow("a face with no substitute") << "No Such Face" << "No Such Face";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << "Liberation Sans";
+    QTest::newRow("Arial, in another case") << "arial"
+                                            << "Liberation Sans";
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "Liberation Serif";
+    QTest::newRow("an installed face stays") << "Liberation Serif"
+                                             << "Liberation Serif";
+    QTest::newRow("a face with no substitute") << "No Such Face"
+                                               << "No Such Face";
 }
 
 void TestFrmMainLayout::facesMissingAreNamedByTheirSubstitute() {

@@ -374,14 +374,24 @@ def item_rows(build, runs):
             ("aircraft item: longest UI stall, 10,000 lines/s for 5 s", longest, None, "ms", 16, "none (absolute)")]
 
 
-def startup_row(build, runs):
+def startup_rows(build, runs):
+    """The program against the minimal window, and against the same window with 200 labels of text
+    (no target: it shows what text alone costs), the three taking turns."""
     def shown_after(program):
         spawned, shown = run_probed(program, "shown exit", "shown")
         return (int(shown) - spawned) / 1e6
 
-    mine, theirs = sampled_pair(runs, lambda: shown_after(build / "skyfolio-probed"),
-                               lambda: shown_after(build / "bench" / "minimal_window"))
-    return ("start-up: exec to window shown and idle", mine, theirs, "ms", 1.5, "minimal Qt window")
+    programs = (build / "skyfolio-probed", build / "bench" / "minimal_window", build / "bench" / "labels_window")
+    for program in programs:
+        shown_after(program)
+    samples = [[], [], []]
+    for _ in range(runs):
+        for program, taken in zip(programs, samples):
+            taken.append(shown_after(program))
+    mine, plain, labelled = samples
+    return [("start-up: exec to window shown and idle", mine, plain, "ms", 1.5, "minimal Qt window"),
+            ("start-up: the same, against a window of 200 text labels", mine, labelled, "ms", None,
+             "minimal window, 200 labels")]
 
 
 def chart_ms(program, code, option):
@@ -726,7 +736,7 @@ def main():
         if "startup" in only:
             log("bench: start-up")
             # Cheap, and noisier than the rest on a shared machine: more runs.
-            rows.append(startup_row(build, max(args.runs, 15)))
+            rows.extend(startup_rows(build, max(args.runs, 15)))
         if "chart" in only:
             log("bench: chart")
             rows.extend(chart_rows(build, big, airports, big_chart, args.runs, out))

@@ -443,19 +443,22 @@ void installFontSubstitutions() {
 }
 
 QString drawnFace(const char* face) {
-    const QString named = QString::fromLatin1(face);
-    static const QStringList installed = QFontDatabase::families();
-    if (installed.contains(named, Qt::CaseInsensitive)) {
-        return named;
-    }
-    for (const Substitute& entry : Substitutes) {
-        const QString substitute = QString::fromLatin1(entry.substitute);
-        if (named.compare(QLatin1String(entry.face), Qt::CaseInsensitive) == 0 &&
-            installed.contains(substitute, Qt::CaseInsensitive)) {
-            return substitute;
+    // The faces with a substitute that the desktop lacks, by case-folded name, looked up once: the
+    // layout asks for every control's face.
+    static const QHash<QString, QString> missing = [] {
+        const QStringList installed = QFontDatabase::families();
+        QHash<QString, QString> faces;
+        for (const Substitute& entry : Substitutes) {
+            const QString substitute = QString::fromLatin1(entry.substitute);
+            if (!installed.contains(QLatin1String(entry.face), Qt::CaseInsensitive) &&
+                installed.contains(substitute, Qt::CaseInsensitive)) {
+                faces.insert(QString::fromLatin1(entry.face).toCaseFolded(), substitute);
+            }
         }
-    }
-    return named;
+        return faces;
+    }();
+    const QString named = QString::fromLatin1(face);
+    return missing.value(named.toCaseFolded(), named);
 }
 
 } // namespace FrmMainLayout

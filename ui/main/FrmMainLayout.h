@@ -71,7 +71,7 @@ void installFontSubstitutions();
 // The face a font of the layout is drawn with: the one it names when the desktop has it, else its
 // substitute when that is installed. Naming the substitute at once spares Qt a search through every
 // installed font for the face that is missing, once for each weight and slant the layout uses
-// (about 2 ms at start-up).
+// (about 2 ms at start-up). For the UI thread.
 QString drawnFace(const char* face);
 
 } // namespace FrmMainLayout

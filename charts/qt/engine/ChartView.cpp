@@ -497,9 +497,12 @@ void ChartView::askForTiles(const QList<TileJob>& jobs) {
     }
 }
 
+QRect ChartView::sight() const {
+    return {QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()), viewport()->size()};
+}
+
 QList<TileJob> ChartView::tilesInSight() {
-    const QRect inSight(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()), viewport()->size());
-    return TileScheduler::tilesWanted(m_layout, {inSight, viewport()->devicePixelRatioF(), m_session.nightMode()},
+    return TileScheduler::tilesWanted(m_layout, {sight(), viewport()->devicePixelRatioF(), m_session.nightMode()},
                                       m_failedPages, m_cache);
 }
 
@@ -513,8 +516,8 @@ void ChartView::paintEvent(QPaintEvent* event) {
         wantTiles({});
         return;
     }
-    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const QRect inSight(scroll, viewport()->size());
+    const QRect inSight = sight();
+    const QPoint scroll = inSight.topLeft();
     const qreal ratio = viewport()->devicePixelRatioF();
     for (int page = std::max(0, m_layout.pageAt(inSight.top())); page < pageCount(); ++page) {
         const QRect rect = m_layout.pageRect(page);

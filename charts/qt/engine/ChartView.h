@@ -146,6 +146,8 @@ private:
     void wantTiles(const QList<TileJob>& jobs);
     // Tells the worker what is wanted, unless it knows already.
     void askForTiles(const QList<TileJob>& jobs);
+    // What is in sight, in the layout's pixels.
+    QRect sight() const;
     // What the view wants rendered for what is in sight now.
     QList<TileJob> tilesInSight();
     // Asks for the georeference of the document shown, if any.

@@ -376,7 +376,7 @@ void BenchProbe::aircraftFeed(const QString& argument) {
     for (QWidget* widget = view; widget && !viewer; widget = widget->parentWidget()) {
         viewer = widget->inherits("QtPdfViewer") ? dynamic_cast<PdfViewer*>(widget) : nullptr;
     }
-    auto* follow = view->findChild<QAction*>(QStringLiteral("followAction"));
+    auto* follow = view->parentWidget()->findChild<QAction*>(QStringLiteral("followAction"));
     if (!viewer || !follow || !pages) {
         fail("no viewer to give the aircraft to");
     }

@@ -27,7 +27,7 @@ const TileCache::Tile* TileCache::markInSight(const TileKey& key) {
         return nullptr;
     }
     auto it = found.value();
-    it->frame = m_frame;
+    it->sight = m_sight;
     m_tiles.splice(m_tiles.begin(), m_tiles, it);
     return &*it;
 }
@@ -36,8 +36,8 @@ void TileCache::insert(const TileKey& key, const QImage& image, bool preview) {
     if (const auto found = m_index.constFind(key); found != m_index.constEnd()) {
         erase(found.value());
     }
-    // Asked for because it was in sight: kept until the next frame says what is.
-    m_tiles.push_front(Tile{key, image, preview, m_frame});
+    // Asked for because it was in sight: kept until the sight changes.
+    m_tiles.push_front(Tile{key, image, preview, m_sight});
     m_index.insert(key, m_tiles.begin());
     m_bytes += image.sizeInBytes();
     trim();
@@ -65,7 +65,7 @@ void TileCache::trim() {
         auto it = m_tiles.end();
         while (m_bytes > m_budget && it != m_tiles.begin()) {
             const auto victim = std::prev(it);
-            if (victim->preview == previews && victim->frame != m_frame) {
+            if (victim->preview == previews && victim->sight != m_sight) {
                 erase(victim);
             } else {
                 it = victim;

@@ -28,8 +28,8 @@ qreal scaleOf(qint64 key);
 
 // Rendered tiles within a byte budget, least recently used out first. A page's preview (the
 // whole page at a low scale, drawn while sharper tiles are on their way) goes only once no other
-// tile is left to drop, and what the current frame uses (markInSight) never goes, so the cache
-// may exceed its budget by what is in sight. A tile that could not be rendered is held as a
+// tile is left to drop, and what is in sight now (markInSight, and each tile as it comes) never goes,
+// so the cache may exceed its budget by what is in sight. A tile that could not be rendered is held as a
 // null picture.
 class TileCache {
 public:
@@ -37,7 +37,8 @@ public:
         TileKey key;
         QImage image;
         bool preview = false;
-        quint64 frame = 0;
+        // The sight it was last in.
+        quint64 sight = 0;
     };
 
     explicit TileCache(qint64 budgetBytes = 0) : m_budget(budgetBytes) {}
@@ -47,9 +48,9 @@ public:
     qint64 bytes() const { return m_bytes; }
     int count() const { return int(m_tiles.size()); }
 
-    // Starts a frame: what the previous frame marked may go again.
-    void beginFrame() { ++m_frame; }
-    // The tile, made the most recently used and kept for this frame; null when absent.
+    // What is in sight has changed: what the sight before marked may go again.
+    void beginSight() { ++m_sight; }
+    // The tile, made the most recently used and kept while this sight lasts; null when absent.
     const Tile* markInSight(const TileKey& key);
     bool contains(const TileKey& key) const { return m_index.contains(key); }
     // Adds or replaces a tile, then drops what exceeds the budget.
@@ -64,7 +65,7 @@ private:
 
     qint64 m_budget;
     qint64 m_bytes = 0;
-    quint64 m_frame = 1;
+    quint64 m_sight = 1;
     // Most recently used first.
     std::list<Tile> m_tiles;
     QHash<TileKey, std::list<Tile>::iterator> m_index;

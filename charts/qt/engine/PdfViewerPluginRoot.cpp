@@ -1,7 +1,7 @@
 #include "charts/qt/engine/PdfViewerPluginRoot.h"
 
-#include "charts/qt/engine/ChartView.h"
+#include "charts/qt/engine/ChartViewer.h"
 
 PdfViewer* PdfViewerPluginRoot::makeViewer(ViewerSession& session, QWidget* parent) {
-    return new ChartView(session, parent);
+    return new ChartViewer(session, parent);
 }

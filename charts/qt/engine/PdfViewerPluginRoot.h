@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-// The root object of libskyfolio-pdf.so: makes ChartViews.
+// The root object of libskyfolio-pdf.so: makes ChartViewers.
 class PdfViewerPluginRoot : public QObject, public PdfViewerFactory {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID SKYFOLIO_PDF_VIEWER_FACTORY_IID)

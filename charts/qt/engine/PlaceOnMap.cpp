@@ -46,7 +46,6 @@ QDialog* PlaceOnMap::dialog() {
 }
 
 void PlaceOnMap::start(const QString& chartPath) {
-    m_active = true;
     m_chart = chartPath;
     m_page = -1;
     m_points.clear();
@@ -54,7 +53,6 @@ void PlaceOnMap::start(const QString& chartPath) {
 }
 
 void PlaceOnMap::stop() {
-    m_active = false;
     if (m_dialog) {
         m_dialog->reject();
     }
@@ -62,9 +60,6 @@ void PlaceOnMap::stop() {
 }
 
 void PlaceOnMap::clicked(int page, QPointF point) {
-    if (!m_active) {
-        return;
-    }
     if (page != m_page) {
         m_page = page;
         m_points.clear();

@@ -17,7 +17,8 @@ class QWidget;
 // of a page, gives its position in a small dialog (any form PositionText reads), and again; from
 // the second point on, the page's points are fitted, the fit's residual in metres is shown for each
 // point, and the points are saved beside the chart (HandGeoreference::setPage: the chart itself is
-// never changed). Runs on the UI thread; the dialog never blocks it.
+// never changed). Whether the user is placing is the viewer's "Place on map" action: it starts and
+// stops this, and only then are clicks handed on. Runs on the UI thread; the dialog never blocks it.
 class PlaceOnMap : public QObject {
     Q_OBJECT
 
@@ -28,8 +29,8 @@ public:
     // Starts placing the chart at `chartPath` afresh.
     void start(const QString& chartPath);
     void stop();
-    bool isActive() const { return m_active; }
-    // Page `page` (from 0) was clicked at `point` (points of the unturned page): asks its position.
+    // Page `page` (from 0) was clicked at `point` (points of the unturned page) while placing: asks
+    // its position.
     // A click on another page than the points so far starts that page's points afresh.
     void clicked(int page, QPointF point);
 
@@ -48,7 +49,6 @@ private:
     QDialog* m_dialog = nullptr;
     QLineEdit* m_position = nullptr;
     QLabel* m_error = nullptr;
-    bool m_active = false;
     QString m_chart;
     int m_page = -1;
     QPointF m_clicked;

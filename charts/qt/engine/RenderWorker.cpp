@@ -57,7 +57,7 @@ quint64 RenderWorker::open(const QString& path) {
         document = ++m_latest;
         m_path = path;
         m_openWanted = true;
-        m_scheduler.opened();
+        m_queue.opened();
     }
     m_wake.notify_one();
     return document;
@@ -69,7 +69,7 @@ void RenderWorker::want(quint64 document, const QList<TileJob>& jobs) {
         if (document != m_latest) {
             return;
         }
-        m_scheduler.want(jobs);
+        m_queue.want(jobs);
     }
     m_wake.notify_one();
 }
@@ -87,24 +87,24 @@ void RenderWorker::run() {
             lock.lock();
             continue;
         }
-        const TileScheduler::Step step = m_scheduler.next();
+        const RenderQueue::Step step = m_queue.next();
         switch (step.kind) {
-        case TileScheduler::Step::Kind::Sleep:
+        case RenderQueue::Step::Kind::Sleep:
             m_wake.wait(lock);
             break;
-        case TileScheduler::Step::Kind::WaitUntil:
+        case RenderQueue::Step::Kind::WaitUntil:
             m_wake.wait_until(lock, step.until);
             break;
-        case TileScheduler::Step::Kind::Measure:
+        case RenderQueue::Step::Kind::Measure:
             lock.unlock();
             complete();
             lock.lock();
             break;
-        case TileScheduler::Step::Kind::Render:
+        case RenderQueue::Step::Kind::Render:
             lock.unlock();
             render(step.job);
             lock.lock();
-            m_scheduler.rendered(step.job);
+            m_queue.rendered(step.job);
             break;
         }
     }
@@ -143,7 +143,7 @@ void RenderWorker::load(quint64 document, const QString& path) {
             opened.complete = false;
             const std::lock_guard lock(m_mutex);
             if (document == m_latest) {
-                m_scheduler.measureLater();
+                m_queue.measureLater();
             }
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/view/TileScheduler.h"
+#include "charts/view/RenderQueue.h"
 
 #include <QImage>
 #include <QList>
@@ -26,7 +26,7 @@ struct OutlineEntry {
 // What opening a file found: its pages' sizes in points (none when it cannot be shown), its outline,
 // and the note to show instead of pages. A document that opens is told twice: first with every
 // page the size of the first and no outline, so that its first page can be shown at once, then
-// complete, once the tiles in sight are rendered and have rested (TileScheduler::RestDelay).
+// complete, once the tiles in sight are rendered and have rested (RenderQueue::RestDelay).
 struct OpenedDocument {
     QList<QSizeF> pages;
     QList<OutlineEntry> outline;
@@ -37,7 +37,7 @@ struct OpenedDocument {
 // Qt PDF on a thread of its own: the document is opened, measured and rendered there only, so the
 // UI thread never waits for Qt PDF's library lock, which a long render holds. Each open replaces
 // the document and drops what was wanted of the one before; each want replaces the tiles still
-// wanted; a TileScheduler says what to render, or measure, and when. Results come back as calls on
+// wanted; a RenderQueue says what to render, or measure, and when. Results come back as calls on
 // the thread that owns the worker, while it lives.
 class RenderWorker : public QObject {
     Q_OBJECT
@@ -72,7 +72,7 @@ private:
     bool m_openWanted = false;
     QString m_path;
     quint64 m_latest = 0;
-    TileScheduler m_scheduler;
+    RenderQueue m_queue;
     // The worker thread's own.
     std::unique_ptr<QPdfDocument> m_document;
     quint64 m_loaded = 0;

@@ -94,7 +94,7 @@ TEST_F(RenderWorkerTest, ASharpTileComesBeforeAPreviewEachInTheFormatItIsKeptIn)
     m_worker.want(document, {job(0, 0.5, QRect(0, 0, 298, 421), false)});
     ASSERT_TRUE(waitFor([this] { return count(Told::Opened) == 2; }));
 
-    // A sharp tile and a preview: the sharp one first (TileScheduler's table has the times).
+    // A sharp tile and a preview: the sharp one first (RenderQueue's table has the times).
     m_worker.want(document, {sharp, preview});
     ASSERT_TRUE(waitFor([this] { return count(Told::Rendered) == 3; }));
     EXPECT_EQ(m_told[3].job, sharp);

@@ -22,10 +22,10 @@ TEST(TileCache, DropsTheLeastRecentlyUsedBeyondItsBudget) {
     cache.insert(key(0, 0), picture(), false);
     cache.insert(key(0, 1), picture(), false);
     cache.insert(key(0, 2), picture(), false);
-    cache.beginFrame();
+    cache.beginSight();
     // Used again, the first tile is no longer the oldest.
     ASSERT_NE(cache.markInSight(key(0, 0)), nullptr);
-    cache.beginFrame();
+    cache.beginSight();
     cache.insert(key(0, 3), picture(), false);
     EXPECT_EQ(cache.bytes(), 3 * TileBytes);
     EXPECT_TRUE(cache.contains(key(0, 0)));
@@ -33,7 +33,7 @@ TEST(TileCache, DropsTheLeastRecentlyUsedBeyondItsBudget) {
     EXPECT_TRUE(cache.contains(key(0, 2)));
     EXPECT_TRUE(cache.contains(key(0, 3)));
     // A smaller budget drops the oldest first.
-    cache.beginFrame();
+    cache.beginSight();
     cache.setBudget(TileBytes);
     EXPECT_EQ(cache.count(), 1);
     EXPECT_TRUE(cache.contains(key(0, 3)));
@@ -43,9 +43,9 @@ TEST(TileCache, KeepsWhatIsInSightAndPreviewsLast) {
     TileCache cache(2 * TileBytes);
     const TileKey preview = key(0, 0, 0.5);
     cache.insert(preview, picture(), true);
-    cache.beginFrame();
+    cache.beginSight();
     cache.insert(key(0, 1), picture(), false);
-    cache.beginFrame();
+    cache.beginSight();
     cache.insert(key(0, 2), picture(), false);
     // Over budget: the older tile goes before the preview, though the preview is older still.
     EXPECT_TRUE(cache.contains(preview));
@@ -53,7 +53,7 @@ TEST(TileCache, KeepsWhatIsInSightAndPreviewsLast) {
     EXPECT_TRUE(cache.contains(key(0, 2)));
 
     // Everything is in sight this frame: nothing goes, and the cache holds more than its budget.
-    cache.beginFrame();
+    cache.beginSight();
     ASSERT_NE(cache.markInSight(key(0, 2)), nullptr);
     ASSERT_NE(cache.markInSight(preview), nullptr);
     cache.insert(key(0, 3), picture(), false);
@@ -61,7 +61,7 @@ TEST(TileCache, KeepsWhatIsInSightAndPreviewsLast) {
     EXPECT_EQ(cache.bytes(), 3 * TileBytes);
 
     // The next frame needs one tile: the other tile goes first, then the preview.
-    cache.beginFrame();
+    cache.beginSight();
     ASSERT_NE(cache.markInSight(key(0, 3)), nullptr);
     cache.setBudget(2 * TileBytes);
     EXPECT_TRUE(cache.contains(preview));

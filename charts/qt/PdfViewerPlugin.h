@@ -20,8 +20,14 @@ public:
     virtual PdfViewer* makeViewer(ViewerSession& session, QWidget* parent) = 0;
 };
 
-// The number after the slash is the interface's version: it changes with any change to this class
-// or to PdfViewer, so that a plugin made for other ones is refused.
+// The number after the slash is the interface's version, so that a plugin made for another one is
+// refused. It changes with any change to a type that crosses between the program and the plugin,
+// each laid out alike on both sides:
+// - this class and PdfViewer (charts/PdfViewer.h);
+// - ViewerSession and ChartPlace (charts/view/ViewerSession.h), which the viewers share, and the
+//   georeference source it hands them: ChartGeoreference, PageGeoreference, GeoViewport, Placement,
+//   GeoTransform, Affine, ControlPoint, GeoPosition (charts/geo/);
+// - AircraftMark (charts/AircraftMark.h).
 #define SKYFOLIO_PDF_VIEWER_FACTORY_IID "org.skyfolio.PdfViewerFactory/4"
 Q_DECLARE_INTERFACE(PdfViewerFactory, SKYFOLIO_PDF_VIEWER_FACTORY_IID)
 

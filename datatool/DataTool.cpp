@@ -87,9 +87,11 @@ Each airport becomes one record, Windows-1252 text with CR LF line ends:
 then one line of 12 fields per runway end:
   NUMBER|SURFACE|LENGTH|WIDTH|ILS FREQ|ILS COURSE|ILS IDENT|HEADING|LONGITUDE|LATITUDE|
   DISPLACED THRESHOLD|ILS KIND
-  16|CONCRETE|4027 M|60 M|110.30|146T|IXA|146|E008 31.8|N47 28.2|0 M|ILS-cat-I
+  16|CONCRETE|4027 M|60 M|110.30|146T|IXA|146|E008 31.800|N47 28.200|0 M|ILS-cat-I
 then an empty line. Lengths and widths are metres, HEADING the runway's true heading,
-the position of an airport its reference point or else the middle of its runway ends.
+the position of an airport its reference point or else the middle of its runway ends,
+in degrees and minutes to a tenth as the window shows it; a runway end's position is
+written to a thousandth of a minute (about 2 m).
 The ILS course is magnetic when nav.dat gives it (version 1150 and later) and the true
 course marked T (e.g. 157T) otherwise. Names lose commas, bars and double quotes;
 characters without a Windows-1252 byte become "?". Only codes of 4 capital letters or

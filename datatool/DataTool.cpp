@@ -127,9 +127,11 @@ const char* const ListHelp = R"(Usage: skyfolio-data list [CODE]
 
 For each airport folder in the chart library of the data folder in use (or for CODE),
 the seven chart categories with the number of pages of their chart, or "-" when there is
-none, and the folder read. Below an airport, one line per georeferenced chart tells which
-pages are georeferenced and how: "by hand" (skyfolio-data georef) or "from the PDF" (a
-geospatial PDF), and one line tells what georeference was left out and why.
+none, and the folder read. Below an airport, one line per chart tells how its pages are
+placed on the ground, so that Skyfolio can draw the aircraft on them: "by hand"
+(skyfolio-data georef), "PDF" (the PDF's own georeference) or "not placed", e.g.
+  STAR placement: page 1 PDF, page 2 by hand, pages 3-4 not placed
+and one line tells what georeference was left out and why.
 
 Exit status: 0 listed, 1 a chart could not be read, 2 no chart library.
 )";
@@ -368,18 +370,18 @@ int DataTool::list(const QStringList& arguments) {
     int unreadable = 0;
     for (const QString& code : codes) {
         line = code.leftJustified(4);
-        QStringList georeferenced;
+        QStringList chartLines;
         for (int i = 0; i < static_cast<int>(ChartCategories.size()); ++i) {
             const QString chart = library.find(code, i);
             QString pages = QStringLiteral("-");
             if (!chart.isEmpty()) {
                 QString problem;
-                const QString summary = georeferenceSummary(chart, problem);
+                const QString summary = placementSummary(chart, problem);
                 if (!summary.isEmpty()) {
-                    georeferenced << QStringLiteral("  %1 georeferenced: %2").arg(ListHeadings[i], summary);
+                    chartLines << QStringLiteral("  %1 placement: %2").arg(ListHeadings[i], summary);
                 }
                 if (!problem.isEmpty()) {
-                    georeferenced << QStringLiteral("  %1 georeference left out: %2").arg(ListHeadings[i], problem);
+                    chartLines << QStringLiteral("  %1 georeference left out: %2").arg(ListHeadings[i], problem);
                 }
                 QString error;
                 const int count = PdfJoin::pageCount(chart, error);
@@ -392,8 +394,8 @@ int DataTool::list(const QStringList& arguments) {
             line += QStringLiteral("  ") + pages.rightJustified(static_cast<int>(qstrlen(ListHeadings[i])));
         }
         m_out << line << '\n';
-        for (const QString& georeference : georeferenced) {
-            m_out << georeference << '\n';
+        for (const QString& chartLine : chartLines) {
+            m_out << chartLine << '\n';
         }
     }
     if (codes.isEmpty()) {

@@ -32,6 +32,15 @@ struct Placement {
     QPointF page;
 };
 
+// How a page is placed on the ground.
+enum class PagePlacement {
+    NotPlaced,
+    // By the PDF's own georeference.
+    Pdf,
+    // By points given by hand beside the chart; wins over the PDF's own.
+    ByHand,
+};
+
 // The georeference of one page.
 struct PageGeoreference {
     // Page size as shown in points: the crop box cut to the media box, turned by the page's
@@ -48,4 +57,5 @@ struct PageGeoreference {
     // covers that point of the page (an inset over the main map, ISO 32000-2, 12.9); none when it
     // is outside every viewport's bounds.
     std::vector<Placement> place(const GeoPosition& position) const;
+    PagePlacement placement() const;
 };

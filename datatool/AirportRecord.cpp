@@ -9,14 +9,18 @@
 
 namespace {
 
-// Hemisphere letter, degrees of the given width, minutes rounded to a tenth.
-QString formatAngle(double degrees, char positive, char negative, int degreeWidth) {
-    const long tenths = std::lround(std::fabs(degrees) * 600);
+// Hemisphere letter, degrees of the given width, minutes rounded to the given decimals.
+QString formatAngle(double degrees, char positive, char negative, int degreeWidth, int decimals) {
+    long perMinute = 1;
+    for (int i = 0; i < decimals; ++i) {
+        perMinute *= 10;
+    }
+    const long steps = std::lround(std::fabs(degrees) * 60 * double(perMinute));
     return QStringLiteral("%1%2 %3.%4")
-        .arg(QLatin1Char(degrees < 0 && tenths > 0 ? negative : positive))
-        .arg(tenths / 600, degreeWidth, 10, QLatin1Char('0'))
-        .arg(tenths % 600 / 10, 2, 10, QLatin1Char('0'))
-        .arg(tenths % 10);
+        .arg(QLatin1Char(degrees < 0 && steps > 0 ? negative : positive))
+        .arg(steps / (60 * perMinute), degreeWidth, 10, QLatin1Char('0'))
+        .arg(steps % (60 * perMinute) / perMinute, 2, 10, QLatin1Char('0'))
+        .arg(steps % perMinute, decimals, 10, QLatin1Char('0'));
 }
 
 // Whole degrees 1 to 360, as on a compass.
@@ -43,8 +47,8 @@ QString runwayLine(const RunwayEnd& end) {
         loc ? AirportRecord::formatCourse(*loc) : QString(),
         loc ? AirportRecord::cleanText(QString::fromLatin1(loc->ident)) : QString(),
         formatBearing(end.heading),
-        AirportRecord::formatLongitude(end.longitude),
-        AirportRecord::formatLatitude(end.latitude),
+        AirportRecord::formatLongitude(end.longitude, AirportRecord::RunwayEndDecimals),
+        AirportRecord::formatLatitude(end.latitude, AirportRecord::RunwayEndDecimals),
         end.displacedThreshold ? metres(*end.displacedThreshold) : QString(),
         loc ? AirportRecord::cleanText(QString::fromLatin1(loc->kind)) : QString(),
     };
@@ -89,8 +93,8 @@ QByteArray AirportRecord::toBytes() const {
         QStringLiteral("A"),
         code,
         cleanText(name),
-        longitude ? formatLongitude(*longitude) : QString(),
-        latitude ? formatLatitude(*latitude) : QString(),
+        longitude ? formatLongitude(*longitude, HeaderDecimals) : QString(),
+        latitude ? formatLatitude(*latitude, HeaderDecimals) : QString(),
         QString::number(elevation) + QStringLiteral(" FT"),
         cleanText(country),
     };
@@ -101,12 +105,12 @@ QByteArray AirportRecord::toBytes() const {
     return bytes + "\r\n";
 }
 
-QString AirportRecord::formatLongitude(double degrees) {
-    return formatAngle(degrees, 'E', 'W', 3);
+QString AirportRecord::formatLongitude(double degrees, int decimals) {
+    return formatAngle(degrees, 'E', 'W', 3, decimals);
 }
 
-QString AirportRecord::formatLatitude(double degrees) {
-    return formatAngle(degrees, 'N', 'S', 2);
+QString AirportRecord::formatLatitude(double degrees, int decimals) {
+    return formatAngle(degrees, 'N', 'S', 2, decimals);
 }
 
 QString AirportRecord::formatFrequency(int tensOfKilohertz) {

@@ -30,7 +30,8 @@ struct RunwayEnd {
 // An airport gathered from apt.dat, and the record of airports.txt written for it:
 //   A|CODE|NAME|LONGITUDE|LATITUDE|HEIGHT|COUNTRY
 //   NUMBER|SURFACE|LENGTH|WIDTH|ILS FREQ|ILS COURSE|ILS IDENT|HEADING|LONGITUDE|LATITUDE|DISPLACED|ILS KIND
-// one runway line per end, then an empty line; CR LF line ends, Windows-1252 text.
+// one runway line per end, then an empty line; CR LF line ends, Windows-1252 text. The header's
+// position is written to a tenth of a minute, a runway end's to a thousandth.
 struct AirportRecord {
     QString code;
     QString name;
@@ -47,10 +48,15 @@ struct AirportRecord {
     int keepLongestRunways(int max);
     QByteArray toBytes() const;
 
-    // "E008 33.0", "W122 18.5": hemisphere, degrees, minutes to a tenth.
-    static QString formatLongitude(double degrees);
+    // Decimals of the minutes: the airport's position as the window shows it (a tenth, 185 m at
+    // most), a runway end as a chart is placed by it (a thousandth, under 2 m).
+    static constexpr int HeaderDecimals = 1;
+    static constexpr int RunwayEndDecimals = 3;
+
+    // "E008 33.0", "W122 18.5": hemisphere, degrees, minutes to the given decimals ("E008 33.012").
+    static QString formatLongitude(double degrees, int decimals);
     // "N47 27.5", "S33 56.8".
-    static QString formatLatitude(double degrees);
+    static QString formatLatitude(double degrees, int decimals);
     // 11030 (10 kHz) gives "110.30".
     static QString formatFrequency(int tensOfKilohertz);
     // "164" when the magnetic course is known, else the true course marked "180T".

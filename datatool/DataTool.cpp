@@ -87,9 +87,11 @@ Each airport becomes one record, Windows-1252 text with CR LF line ends:
 then one line of 12 fields per runway end:
   NUMBER|SURFACE|LENGTH|WIDTH|ILS FREQ|ILS COURSE|ILS IDENT|HEADING|LONGITUDE|LATITUDE|
   DISPLACED THRESHOLD|ILS KIND
-  16|CONCRETE|4027 M|60 M|110.30|146T|IXA|146|E008 31.8|N47 28.2|0 M|ILS-cat-I
+  16|CONCRETE|4027 M|60 M|110.30|146T|IXA|146|E008 31.800|N47 28.200|0 M|ILS-cat-I
 then an empty line. Lengths and widths are metres, HEADING the runway's true heading,
-the position of an airport its reference point or else the middle of its runway ends.
+the position of an airport its reference point or else the middle of its runway ends,
+in degrees and minutes to a tenth as the window shows it; a runway end's position is
+written to a thousandth of a minute (about 2 m).
 The ILS course is magnetic when nav.dat gives it (version 1150 and later) and the true
 course marked T (e.g. 157T) otherwise. Names lose commas, bars and double quotes;
 characters without a Windows-1252 byte become "?". Only codes of 4 capital letters or
@@ -125,9 +127,11 @@ const char* const ListHelp = R"(Usage: skyfolio-data list [CODE]
 
 For each airport folder in the chart library of the data folder in use (or for CODE),
 the seven chart categories with the number of pages of their chart, or "-" when there is
-none, and the folder read. Below an airport, one line per georeferenced chart tells which
-pages are georeferenced and how: "by hand" (skyfolio-data georef) or "from the PDF" (a
-geospatial PDF), and one line tells what georeference was left out and why.
+none, and the folder read. Below an airport, one line per chart tells how its pages are
+placed on the ground, so that Skyfolio can draw the aircraft on them: "by hand"
+(skyfolio-data georef), "PDF" (the PDF's own georeference) or "not placed", e.g.
+  STAR placement: page 1 PDF, page 2 by hand, pages 3-4 not placed
+and one line tells what georeference was left out and why.
 
 Exit status: 0 listed, 1 a chart could not be read, 2 no chart library.
 )";
@@ -366,18 +370,18 @@ int DataTool::list(const QStringList& arguments) {
     int unreadable = 0;
     for (const QString& code : codes) {
         line = code.leftJustified(4);
-        QStringList georeferenced;
+        QStringList chartLines;
         for (int i = 0; i < static_cast<int>(ChartCategories.size()); ++i) {
             const QString chart = library.find(code, i);
             QString pages = QStringLiteral("-");
             if (!chart.isEmpty()) {
                 QString problem;
-                const QString summary = georeferenceSummary(chart, problem);
+                const QString summary = placementSummary(chart, problem);
                 if (!summary.isEmpty()) {
-                    georeferenced << QStringLiteral("  %1 georeferenced: %2").arg(ListHeadings[i], summary);
+                    chartLines << QStringLiteral("  %1 placement: %2").arg(ListHeadings[i], summary);
                 }
                 if (!problem.isEmpty()) {
-                    georeferenced << QStringLiteral("  %1 georeference left out: %2").arg(ListHeadings[i], problem);
+                    chartLines << QStringLiteral("  %1 georeference left out: %2").arg(ListHeadings[i], problem);
                 }
                 QString error;
                 const int count = PdfJoin::pageCount(chart, error);
@@ -390,8 +394,8 @@ int DataTool::list(const QStringList& arguments) {
             line += QStringLiteral("  ") + pages.rightJustified(static_cast<int>(qstrlen(ListHeadings[i])));
         }
         m_out << line << '\n';
-        for (const QString& georeference : georeferenced) {
-            m_out << georeference << '\n';
+        for (const QString& chartLine : chartLines) {
+            m_out << chartLine << '\n';
         }
     }
     if (codes.isEmpty()) {

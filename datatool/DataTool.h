@@ -33,9 +33,9 @@ private:
     int list(const QStringList& arguments);
     // georef and the georeference lines of list (GeorefCommand.cpp).
     int georef(const QStringList& arguments);
-    // The pages of a chart georeferenced and how ("page 1 by hand, pages 2-3 from the PDF"), empty
-    // when none; problem: what was left out and why, else empty.
-    static QString georeferenceSummary(const QString& chart, QString& problem);
+    // How the pages of a chart are placed ("page 1 by hand, pages 2-3 PDF, page 4 not placed"),
+    // empty when it has no pages; problem: what georeference was left out and why, else empty.
+    static QString placementSummary(const QString& chart, QString& problem);
     int wrongCall(const QString& message);
     // Reads the arguments of a command that takes one argument at most besides --help: the exit
     // status when the call is answered with the help or is wrong, else nothing, with argument set

@@ -1,4 +1,4 @@
-// skyfolio-data georef, and what list tells of each chart's georeference.
+// skyfolio-data georef, and what list tells of how each chart's pages are placed.
 #include "datatool/DataTool.h"
 
 #include "charts/ChartLibrary.h"
@@ -59,6 +59,19 @@ qint64 threeFigures(double value) {
 QString pageRange(int first, int last) {
     return first == last ? QStringLiteral("page %1").arg(first + 1)
                          : QStringLiteral("pages %1-%2").arg(first + 1).arg(last + 1);
+}
+
+// The word list gives for a page's placement.
+QString placementWord(PagePlacement placement) {
+    switch (placement) {
+    case PagePlacement::Pdf:
+        return QStringLiteral("PDF");
+    case PagePlacement::ByHand:
+        return QStringLiteral("by hand");
+    case PagePlacement::NotPlaced:
+        break;
+    }
+    return QStringLiteral("not placed");
 }
 
 } // namespace
@@ -168,30 +181,21 @@ int DataTool::georef(const QStringList& arguments) {
     return Clean;
 }
 
-QString DataTool::georeferenceSummary(const QString& chart, QString& problem) {
+QString DataTool::placementSummary(const QString& chart, QString& problem) {
     const ChartGeoreference georeference = ChartGeoreference::read(chart);
     problem = georeference.handNote();
-    // Runs of pages georeferenced the same way.
+    // Runs of pages placed the same way.
     QStringList runs;
-    int first = -1;
-    QString kind;
-    for (int i = 0; i <= georeference.pageCount(); ++i) {
-        QString pageKind;
-        if (i < georeference.pageCount() && !georeference.page(i).viewports.empty()) {
-            pageKind = georeference.page(i).byHand ? QStringLiteral("by hand") : QStringLiteral("from the PDF");
+    int first = 0;
+    for (int i = 0; i < georeference.pageCount(); ++i) {
+        const PagePlacement placement = georeference.page(i).placement();
+        if (i + 1 == georeference.pageCount() || georeference.page(i + 1).placement() != placement) {
+            runs << pageRange(first, i) + u' ' + placementWord(placement);
+            first = i + 1;
         }
-        if (pageKind != kind) {
-            if (!kind.isEmpty()) {
-                runs << pageRange(first, i - 1) + u' ' + kind;
-            }
-            first = i;
-            kind = pageKind;
-        }
-        if (i < georeference.pageCount()) {
-            for (const QString& note : georeference.page(i).notes) {
-                problem += (problem.isEmpty() ? QString() : QStringLiteral("; ")) +
-                           QStringLiteral("page %1: %2").arg(i + 1).arg(note);
-            }
+        for (const QString& note : georeference.page(i).notes) {
+            problem += (problem.isEmpty() ? QString() : QStringLiteral("; ")) +
+                       QStringLiteral("page %1: %2").arg(i + 1).arg(note);
         }
     }
     return runs.join(QStringLiteral(", "));

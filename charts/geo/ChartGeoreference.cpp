@@ -38,9 +38,9 @@ ChartGeoreference ChartGeoreference::withHand(std::vector<PageGeoreference> pdfP
             continue;
         }
         const QSizeF size = page.size;
-        page.viewports = {GeoViewport{QStringLiteral("by hand"),
-                                      *transform,
-                                      {{0, 0}, {size.width(), 0}, {size.width(), size.height()}, {0, size.height()}}}};
+        const std::vector<QPointF> wholePage = {
+            {0, 0}, {size.width(), 0}, {size.width(), size.height()}, {0, size.height()}};
+        page.viewports = {GeoViewport{QStringLiteral("by hand"), *transform, wholePage, wholePage}};
         page.byHand = true;
     }
     return chart;

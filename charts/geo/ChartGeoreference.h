@@ -25,8 +25,8 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     // page: index from 0, below pageCount().
     const PageGeoreference& page(int page) const { return m_pages.at(size_t(page)); }
-    // Where a position falls on a page (index from 0): one placement per viewport whose bounds hold
-    // it, none when it is outside every viewport's bounds or the page has no georeference.
+    // Where a position falls on a page (index from 0), as PageGeoreference::place; none when the
+    // page has no georeference.
     std::vector<Placement> place(int page, const GeoPosition& position) const;
     bool anyGeoreferenced() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace {
@@ -106,6 +107,44 @@ Affine similarityFit(const std::vector<QPointF>& from, const std::vector<QPointF
     return m;
 }
 
+// The points seen so far, in cells of a grid whose side is the distance below which two points
+// are one. A point is looked for in its own cell and the eight around it, which hold a few points
+// at most while no two are one: finding the points at one place among n costs about n steps, not n
+// squared.
+class NearPoints {
+public:
+    explicit NearPoints(double distance) : m_distance(distance) {}
+
+    // The earliest point added so far closer than the distance to p, if any; then p is added.
+    std::optional<size_t> earliestNearThenAdd(const QPointF& p) {
+        const Cell cell{std::floor(p.x() / m_distance), std::floor(p.y() / m_distance)};
+        std::optional<size_t> earliest;
+        for (double dx = -1; dx <= 1; ++dx) {
+            for (double dy = -1; dy <= 1; ++dy) {
+                const auto found = m_cells.find({cell.first + dx, cell.second + dy});
+                if (found == m_cells.end()) {
+                    continue;
+                }
+                for (const size_t index : found->second) {
+                    const QPointF off = m_points[index] - p;
+                    if (std::hypot(off.x(), off.y()) < m_distance && (!earliest || index < *earliest)) {
+                        earliest = index;
+                    }
+                }
+            }
+        }
+        m_cells[cell].push_back(m_points.size());
+        m_points.push_back(p);
+        return earliest;
+    }
+
+private:
+    using Cell = std::pair<double, double>;
+    double m_distance;
+    std::vector<QPointF> m_points;
+    std::map<Cell, std::vector<size_t>> m_cells;
+};
+
 // Singular values of the linear part, larger first.
 std::pair<double, double> stretches(const Affine& m) {
     const double p = (m.a + m.d) / 2, q = (m.a - m.d) / 2, r = (m.b + m.c) / 2, s = (m.b - m.c) / 2;
@@ -146,7 +185,8 @@ std::optional<GeoTransform> GeoTransform::fit(const std::vector<ControlPoint>& p
     }
     std::vector<QPointF> plane;
     std::vector<QPointF> page;
-    double span = 0;
+    NearPoints onGround(SamePlace);
+    NearPoints onPage(SamePagePoint);
     for (size_t i = 0; i < points.size(); ++i) {
         if (projection.angleFromCentre(points[i].position) > FarthestAngle / 2) {
             fail(error, QStringLiteral("the points lie too far apart for one chart"));
@@ -154,21 +194,24 @@ std::optional<GeoTransform> GeoTransform::fit(const std::vector<ControlPoint>& p
         }
         plane.push_back(flipped(projection.toPlane(points[i].position)));
         page.push_back(points[i].page);
-        for (size_t j = 0; j < i; ++j) {
-            const QPointF ground = plane[i] - plane[j];
-            const QPointF paper = page[i] - page[j];
-            const double metres = std::hypot(ground.x(), ground.y());
-            span = std::max(span, metres);
-            if (metres < SamePlace || std::hypot(paper.x(), paper.y()) < SamePagePoint) {
-                fail(error,
-                     QStringLiteral("points %1 and %2 are at one place %3")
-                         .arg(j + 1)
-                         .arg(i + 1)
-                         .arg(metres < SamePlace ? QStringLiteral("on the ground") : QStringLiteral("on the page")));
-                return std::nullopt;
-            }
+        const std::optional<size_t> sameGround = onGround.earliestNearThenAdd(plane[i]);
+        const std::optional<size_t> samePage = onPage.earliestNearThenAdd(page[i]);
+        if (sameGround || samePage) {
+            const size_t j = std::min(sameGround.value_or(i), samePage.value_or(i));
+            fail(error, QStringLiteral("points %1 and %2 are at one place %3")
+                            .arg(j + 1)
+                            .arg(i + 1)
+                            .arg(sameGround == j ? QStringLiteral("on the ground") : QStringLiteral("on the page")));
+            return std::nullopt;
         }
     }
+    // The diagonal of the points' extent on the ground: their largest distance apart, or up to
+    // 1.4 times it.
+    const auto [left, right] = std::minmax_element(plane.begin(), plane.end(),
+                                                   [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    const auto [top, bottom] = std::minmax_element(plane.begin(), plane.end(),
+                                                   [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    const double span = std::hypot(right->x() - left->x(), bottom->y() - top->y());
     if (span > LargestSpan) {
         fail(error, QStringLiteral("the points lie too far apart for one chart"));
         return std::nullopt;

@@ -16,14 +16,12 @@ double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
     return std::hypot(off.x(), off.y());
 }
 
-} // namespace
-
-bool GeoViewport::contains(const QPointF& page) const {
-    // Even-odd rule over the polygon's edges, with the edges themselves inside.
+// Even-odd rule over the polygon's edges, with the edges themselves inside.
+bool inside(const std::vector<QPointF>& polygon, const QPointF& page) {
     bool inside = false;
-    for (size_t i = 0, j = bounds.size() - 1; i < bounds.size(); j = i++) {
-        const QPointF& a = bounds[i];
-        const QPointF& b = bounds[j];
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const QPointF& a = polygon[i];
+        const QPointF& b = polygon[j];
         if (distanceToSegment(page, a, b) <= EdgeTolerance) {
             return true;
         }
@@ -35,11 +33,32 @@ bool GeoViewport::contains(const QPointF& page) const {
     return inside;
 }
 
+} // namespace
+
+bool GeoViewport::contains(const QPointF& page) const {
+    return inside(bounds, page);
+}
+
+bool GeoViewport::covers(const QPointF& page) const {
+    return inside(area, page);
+}
+
+PagePlacement PageGeoreference::placement() const {
+    if (viewports.empty()) {
+        return PagePlacement::NotPlaced;
+    }
+    return byHand ? PagePlacement::ByHand : PagePlacement::Pdf;
+}
+
 std::vector<Placement> PageGeoreference::place(const GeoPosition& position) const {
     std::vector<Placement> placements;
     for (size_t i = 0; i < viewports.size(); ++i) {
         const std::optional<QPointF> point = viewports[i].transform.toPage(position);
-        if (point && viewports[i].contains(*point)) {
+        if (!point || !viewports[i].contains(*point)) {
+            continue;
+        }
+        const auto later = viewports.begin() + std::ptrdiff_t(i) + 1;
+        if (std::none_of(later, viewports.end(), [&point](const GeoViewport& over) { return over.covers(*point); })) {
             placements.push_back({int(i), *point});
         }
     }

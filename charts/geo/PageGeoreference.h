@@ -16,8 +16,14 @@ struct GeoViewport {
     GeoTransform transform;
     // The polygon where the transform holds, in page points as shown (see ControlPoint).
     std::vector<QPointF> bounds;
+    // The viewport's own rectangle (or polygon), in page points as shown: on the page it hides the
+    // viewports drawn before it.
+    std::vector<QPointF> area;
 
+    // Whether a page point lies within the bounds.
     bool contains(const QPointF& page) const;
+    // Whether a page point lies within the area.
+    bool covers(const QPointF& page) const;
 };
 
 // Where a position falls on a page: in which viewport (an index into viewports) and where.
@@ -26,17 +32,30 @@ struct Placement {
     QPointF page;
 };
 
+// How a page is placed on the ground.
+enum class PagePlacement {
+    NotPlaced,
+    // By the PDF's own georeference.
+    Pdf,
+    // By points given by hand beside the chart; wins over the PDF's own.
+    ByHand,
+};
+
 // The georeference of one page.
 struct PageGeoreference {
-    // Page size as shown in points: the crop box, turned by the page's /Rotate.
+    // Page size as shown in points: the crop box cut to the media box, turned by the page's
+    // /Rotate, as the viewer shows the page.
     QSizeF size;
+    // In drawing order: where their areas overlap, the page shows the last one.
     std::vector<GeoViewport> viewports;
     // True when the viewports come from a hand georeference, which wins over the PDF's own.
     bool byHand = false;
     // Why georeferences of this page were left out (broken or absurd ones), one line each.
     QStringList notes;
 
-    // One placement per viewport whose bounds hold the position; none when it is outside every
-    // viewport's bounds.
+    // One placement per viewport whose bounds hold the position, unless a viewport drawn after it
+    // covers that point of the page (an inset over the main map, ISO 32000-2, 12.9); none when it
+    // is outside every viewport's bounds.
     std::vector<Placement> place(const GeoPosition& position) const;
+    PagePlacement placement() const;
 };

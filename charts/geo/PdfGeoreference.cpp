@@ -9,18 +9,25 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
 
 namespace {
 
-// Arrays longer than this are no georeference (and cost only time to read).
-constexpr int MostNumbers = 4096;
+// What a chart may hold, so that a hostile file costs little time: a viewport of more points than
+// this (its control points, its bounds) is no georeference, and the viewports of a page, or of the
+// whole chart, beyond the first ones are left out. Real charts have a few of each.
+constexpr int MostPoints = 256;
+constexpr int MostNumbers = 2 * MostPoints;
+constexpr int MostViewports = 64;
+constexpr int MostChartViewports = 1024;
 // Page points sampled along each side of a /CTM's area, for the fit through a projection.
 constexpr int CtmSamples = 5;
-// The page of a PDF with no usable /MediaBox: US Letter, as readers take it.
-constexpr double DefaultBox[] = {0, 0, 612, 792};
+// The page of a PDF with no usable /MediaBox: US Letter, as the viewer takes it.
+constexpr double LetterWidth = 612;
+constexpr double LetterHeight = 792;
 
 // The user space of a page, y up, to page points as shown.
 struct PageFrame {
@@ -71,33 +78,77 @@ QString text(QPDFObjectHandle object) {
     return object.isString() ? QString::fromStdString(object.getUTF8Value()) : QString();
 }
 
+// A rectangle of the user space, x1 <= x2 and y1 <= y2.
+struct Box {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+    bool empty() const { return !(x1 < x2 && y1 < y2); }
+};
+
+// A page box as the viewer (PDFium) reads it: an array of exactly four items, anything but a
+// number among them counting as 0, its corners put in order; empty when it is missing or broken.
+Box viewerBox(QPDFObjectHandle array) {
+    if (!array.isArray() || array.getArrayNItems() != 4) {
+        return {};
+    }
+    double v[4];
+    for (int i = 0; i < 4; ++i) {
+        QPDFObjectHandle item = array.getArrayItem(i);
+        v[i] = item.isNumber() && std::isfinite(item.getNumericValue()) ? item.getNumericValue() : 0;
+    }
+    return {std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
+}
+
+// The quarter turns clockwise of a page's /Rotate as the viewer (PDFium) takes them: the number cut
+// to a whole number, divided by 90 and the rest dropped, so that 45 does not turn the page and 135
+// turns it a quarter. A number too large for a 32-bit integer turns nothing.
+int viewerQuarterTurns(QPDFObjectHandle rotate) {
+    constexpr double Largest = 2147483647;
+    double degrees = 0;
+    if (rotate.isInteger()) {
+        const long long value = rotate.getIntValue();
+        degrees = value >= -Largest - 1 && value <= Largest ? double(value) : 0;
+    } else if (rotate.isReal()) {
+        const double value = std::trunc(rotate.getNumericValue());
+        degrees = value >= -Largest - 1 && value <= Largest ? value : 0;
+    }
+    const int turns = int(static_cast<long long>(degrees) / 90 % 4);
+    return turns < 0 ? turns + 4 : turns;
+}
+
+// The page as the viewer shows it: the crop box cut to the media box (the media box where the
+// crop box is missing or broken, US Letter where the media box is; nothing where the two do not
+// meet), turned by the page's /Rotate.
 PageFrame frameOf(QPDFPageObjectHelper& page) {
-    std::vector<double> box(std::begin(DefaultBox), std::end(DefaultBox));
-    if (const std::optional<std::vector<double>> given = numbers(page.getCropBox(), 4, false);
-        given && given->size() == 4) {
-        box = *given;
+    Box media = viewerBox(page.getAttribute("/MediaBox", false));
+    if (media.empty()) {
+        media = {0, 0, LetterWidth, LetterHeight};
     }
-    const double x1 = std::min(box[0], box[2]), x2 = std::max(box[0], box[2]);
-    const double y1 = std::min(box[1], box[3]), y2 = std::max(box[1], box[3]);
+    Box box = viewerBox(page.getAttribute("/CropBox", false));
+    if (box.empty()) {
+        box = media;
+    } else {
+        box = {std::max(box.x1, media.x1), std::max(box.y1, media.y1), std::min(box.x2, media.x2),
+               std::min(box.y2, media.y2)};
+        if (box.x1 > box.x2 || box.y1 > box.y2) {
+            box = {};
+        }
+    }
+    const double x1 = box.x1, x2 = box.x2, y1 = box.y1, y2 = box.y2;
     const double w = x2 - x1, h = y2 - y1;
-    int rotate = 0;
-    if (QPDFObjectHandle r = page.getAttribute("/Rotate", false); r.isInteger()) {
-        const long long degrees = r.getIntValue();
-        rotate = degrees % 90 == 0 ? int(((degrees % 360) + 360) % 360) : 0;
-    }
     PageFrame frame;
     frame.lowerLeft = {x1, y1};
     frame.upperRight = {x2, y2};
-    switch (rotate) {
-    case 90:
+    switch (viewerQuarterTurns(page.getAttribute("/Rotate", false))) {
+    case 1:
         frame.toShown = {0, 1, 1, 0, h - y2, -x1};
         frame.size = {h, w};
         break;
-    case 180:
+    case 2:
         frame.toShown = {-1, 0, 0, 1, w + x1, h - y2};
         frame.size = {w, h};
         break;
-    case 270:
+    case 3:
         frame.toShown = {0, -1, -1, 0, y2, w + x1};
         frame.size = {h, w};
         break;
@@ -120,14 +171,15 @@ template <typename Map> std::vector<QPointF> points(const std::vector<double>& v
 
 // A fitted viewport, or nothing with note set.
 std::optional<GeoViewport> fitted(const QString& origin, const std::vector<ControlPoint>& controls,
-                                  std::vector<QPointF> bounds, LocalProjection::Kind kind, QString& note) {
+                                  std::vector<QPointF> bounds, std::vector<QPointF> area, LocalProjection::Kind kind,
+                                  QString& note) {
     QString why;
     std::optional<GeoTransform> transform = GeoTransform::fit(controls, kind, &why);
     if (!transform) {
         note = origin + QStringLiteral(" left out: ") + why;
         return std::nullopt;
     }
-    return GeoViewport{origin, *transform, std::move(bounds)};
+    return GeoViewport{origin, *transform, std::move(bounds), std::move(area)};
 }
 
 // An ISO 32000 viewport; nothing, with note set when it is a broken geospatial one.
@@ -143,7 +195,12 @@ std::optional<GeoViewport> isoViewport(QPDFObjectHandle viewport, const PageFram
     const QString origin =
         name.isEmpty() ? QStringLiteral("ISO 32000 viewport") : QStringLiteral("ISO 32000 viewport \"%1\"").arg(name);
     const std::optional<std::vector<double>> box = numbers(viewport.getKey("/BBox"), 4, false);
-    const std::optional<std::vector<double>> gpts = numbers(measure.getKey("/GPTS"), 4, true);
+    QPDFObjectHandle gptsArray = measure.getKey("/GPTS");
+    if (gptsArray.isArray() && gptsArray.getArrayNItems() > MostNumbers) {
+        note = origin + QStringLiteral(" left out: it has more than %1 points").arg(MostPoints);
+        return std::nullopt;
+    }
+    const std::optional<std::vector<double>> gpts = numbers(gptsArray, 4, true);
     const std::optional<std::vector<double>> lpts = numbers(measure.getKey("/LPTS"), 4, true);
     if (!box || box->size() != 4 || !gpts || !lpts || gpts->size() != lpts->size()) {
         note = origin + QStringLiteral(" left out: its /BBox, /GPTS or /LPTS is missing or broken");
@@ -165,7 +222,9 @@ std::optional<GeoViewport> isoViewport(QPDFObjectHandle viewport, const PageFram
     }
     QPDFObjectHandle gcs = measure.getKey("/GCS");
     const bool projected = gcs.isDictionary() && gcs.getKey("/Type").isNameAndEquals("/PROJCS");
-    return fitted(origin, controls, points(*bounds, fromUnitSquare),
+    const std::vector<QPointF> area = {fromUnitSquare({0, 0}), fromUnitSquare({0, 1}), fromUnitSquare({1, 1}),
+                                       fromUnitSquare({1, 0})};
+    return fitted(origin, controls, points(*bounds, fromUnitSquare), area,
                   projected ? LocalProjection::Kind::Stereographic : LocalProjection::Kind::Equirectangular, note);
 }
 
@@ -256,7 +315,7 @@ std::optional<GeoViewport> lgiViewport(QPDFObjectHandle lgi, const PageFrame& fr
     } else if (QPDFObjectHandle registration = lgi.getKey("/Registration"); registration.isArray()) {
         for (QPDFObjectHandle entry : registration.aitems()) {
             const std::optional<std::vector<double>> values = numbers(entry, 4, false);
-            if (!values || values->size() != 4 || pairs.size() == MostNumbers) {
+            if (!values || values->size() != 4 || pairs.size() == MostPoints) {
                 note = origin + QStringLiteral(" left out: its /Registration is broken");
                 return std::nullopt;
             }
@@ -276,54 +335,62 @@ std::optional<GeoViewport> lgiViewport(QPDFObjectHandle lgi, const PageFrame& fr
         }
         controls.push_back({shown(user), *position});
     }
+    std::vector<QPointF> area = bounds;
     return fitted(
-        origin, controls, std::move(bounds),
+        origin, controls, std::move(bounds), std::move(area),
         coordinates->geographic ? LocalProjection::Kind::Equirectangular : LocalProjection::Kind::Stereographic, note);
 }
 
-PageGeoreference pageGeoreference(QPDFPageObjectHelper& page) {
+// chartViewports: how many more viewports the chart's pages may read.
+PageGeoreference pageGeoreference(QPDFPageObjectHelper& page, int& chartViewports) {
     PageGeoreference result;
     const PageFrame frame = frameOf(page);
     result.size = frame.size;
-    const auto add = [&result](std::optional<GeoViewport> viewport, const QString& note) {
-        if (viewport) {
-            result.viewports.push_back(std::move(*viewport));
+    // The page's viewports in drawing order, the ISO 32000 ones, then the /LGIDict ones; false
+    // when no more are read.
+    int read = 0;
+    const auto take = [&](QPDFObjectHandle viewport, bool iso) {
+        if (read == MostViewports || chartViewports == 0) {
+            result.notes << (read == MostViewports
+                                 ? QStringLiteral("viewports beyond the page's first %1").arg(MostViewports)
+                                 : QStringLiteral("viewports beyond the chart's first %1").arg(MostChartViewports));
+            return false;
+        }
+        ++read;
+        --chartViewports;
+        QString note;
+        std::optional<GeoViewport> fitted =
+            iso ? isoViewport(viewport, frame, note) : lgiViewport(viewport, frame, note);
+        if (fitted) {
+            result.viewports.push_back(std::move(*fitted));
         } else if (!note.isEmpty()) {
             result.notes << note;
         }
+        return true;
     };
     QPDFObjectHandle object = page.getObjectHandle();
     QPDFObjectHandle vp = object.getKey("/VP");
-    if (vp.isArray()) {
-        int count = 0;
-        for (QPDFObjectHandle viewport : vp.aitems()) {
-            if (++count > MostNumbers) {
-                break;
-            }
-            QString note;
-            add(isoViewport(viewport, frame, note), note);
-        }
+    bool more = true;
+    for (int i = 0; more && vp.isArray() && i < vp.getArrayNItems(); ++i) {
+        more = take(vp.getArrayItem(i), true);
     }
     QPDFObjectHandle lgi = object.getKey("/LGIDict");
-    std::vector<QPDFObjectHandle> lgis;
-    if (lgi.isArray()) {
-        lgis = lgi.getArrayAsVector();
-    } else if (!lgi.isNull()) {
-        lgis.push_back(lgi);
+    for (int i = 0; more && lgi.isArray() && i < lgi.getArrayNItems(); ++i) {
+        more = take(lgi.getArrayItem(i), false);
     }
-    for (size_t i = 0; i < lgis.size() && i < size_t(MostNumbers); ++i) {
-        QString note;
-        add(lgiViewport(lgis[i], frame, note), note);
+    if (more && !lgi.isArray() && !lgi.isNull()) {
+        take(lgi, false);
     }
     return result;
 }
 
 std::vector<PageGeoreference> readPdf(QPDF& pdf, QString* error) {
     std::vector<PageGeoreference> pages;
+    int chartViewports = MostChartViewports;
     try {
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
             try {
-                pages.push_back(pageGeoreference(page));
+                pages.push_back(pageGeoreference(page, chartViewports));
             } catch (const std::exception& broken) {
                 PageGeoreference unreadable;
                 unreadable.notes << QStringLiteral("its georeference cannot be read: ") +

@@ -371,11 +371,16 @@ TEST_F(Add, ListShowsThePagesOfEachCategoryOrADash) {
 
     EXPECT_EQ(run({"list"}), DataTool::Findings);
     EXPECT_EQ(m_out, header + "XAAA     -      -         -     2       -    -      3\n"
-                              "XBBB     1      ?         -     -       -    -      -\n");
+                              "  STAR placement: pages 1-2 not placed\n"
+                              "  LOCAL placement: pages 1-3 not placed\n"
+                              "XBBB     1      ?         -     -       -    -      -\n"
+                              "  DATA placement: page 1 not placed\n");
     EXPECT_EQ(m_err, "skyfolio-data: " + data("Airports/XBBB/ADPBB2-1.PDF") + ": not a PDF file\n");
 
     EXPECT_EQ(run({"list", "xaaa"}), DataTool::Clean);
-    EXPECT_EQ(m_out, header + "XAAA     -      -         -     2       -    -      3\n");
+    EXPECT_EQ(m_out, header + "XAAA     -      -         -     2       -    -      3\n"
+                              "  STAR placement: pages 1-2 not placed\n"
+                              "  LOCAL placement: pages 1-3 not placed\n");
     EXPECT_EQ(run({"list", "XCCC"}), DataTool::Clean);
     EXPECT_EQ(m_out, header + "XCCC     -      -         -     -       -    -      -\n");
 }

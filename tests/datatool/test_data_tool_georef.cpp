@@ -111,7 +111,7 @@ TEST_F(Georef, WritesThePointsBesideTheChartAndShowsEachResidual) {
                                             "2 416.74,434.955 = 47.4300000 8.5900000\n"
                                             "2 56.693,117.949 = 47.4800000 8.5100000\n");
     ASSERT_EQ(run({"list", "LSZH"}), DataTool::Clean);
-    EXPECT_TRUE(m_out.endsWith("  VISUAL georeferenced: pages 1-2 by hand\n")) << m_out.toStdString();
+    EXPECT_TRUE(m_out.endsWith("  VISUAL placement: pages 1-2 by hand\n")) << m_out.toStdString();
 
     // Two points again on page 2, then none.
     ASSERT_EQ(run({"georef", "LSZH", "5", "--page", "2", PointA, PointB}), DataTool::Clean);
@@ -123,7 +123,7 @@ TEST_F(Georef, WritesThePointsBesideTheChartAndShowsEachResidual) {
     ASSERT_EQ(run({"georef", "LSZH", "5", "--page", "1", "--remove"}), DataTool::Clean);
     EXPECT_FALSE(QFile::exists(m_sidecar));
     ASSERT_EQ(run({"list", "LSZH"}), DataTool::Clean);
-    EXPECT_FALSE(m_out.contains("georef")) << m_out.toStdString();
+    EXPECT_TRUE(m_out.endsWith("  VISUAL placement: pages 1-2 not placed\n")) << m_out.toStdString();
 }
 
 TEST_F(Georef, RefusesAndChangesNothing) {
@@ -199,7 +199,7 @@ TEST_F(Georef, LeavesABrokenFileAndAReadOnlyFolderAlone) {
     EXPECT_EQ(folderSnapshot(m_dir.path()), empty);
 }
 
-TEST_F(Georef, ListTellsWhichPagesAreGeoreferencedAndHow) {
+TEST_F(Georef, ListTellsHowEachPageIsPlaced) {
     makeChart(m_dir.filePath("Airports/LSZH/ADPZH4-1.PDF"), "ISO32000", 3);
     makeChart(m_dir.filePath("Airports/LSZH/ADPZH6-1.PDF"), "OGC_BP", 1);
     // By hand on the second page of the ISO 32000 chart; wrong on the SID chart.
@@ -216,8 +216,9 @@ TEST_F(Georef, ListTellsWhichPagesAreGeoreferencedAndHow) {
                          " (named by SKYFOLIO_DATA)\n"
                          "CODE  DATA  CHART  OBSTACLE  STAR  VISUAL  SID  LOCAL\n"
                          "LSZH     -      -         -     3       2    1      -\n"
-                         "  STAR georeferenced: page 1 from the PDF, page 2 by hand, page 3 from the PDF\n"
-                         "  SID georeferenced: page 1 from the PDF\n"
+                         "  STAR placement: page 1 PDF, page 2 by hand, page 3 PDF\n"
+                         "  VISUAL placement: pages 1-2 not placed\n"
+                         "  SID placement: page 1 PDF\n"
                          "  SID georeference left out: page 1: georeference by hand left out: a georeference needs "
                          "two points or more\n");
 }

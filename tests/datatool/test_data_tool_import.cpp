@@ -79,8 +79,8 @@ TEST_F(Import, ReadsGzipCompressedInputLikePlainText) {
 TEST_F(Import, ReadsVersion850WithCrLfLinesAndNoNavData) {
     ASSERT_TRUE(import(fixture("apt_850.dat"), {})) << m_importer->error().toStdString();
     EXPECT_EQ(readFile(output()), QByteArray("A|XOLD|Old Format Field|E007 06.6|N46 06.3|2100 FT|\r\n"
-                                             "05|GRASS|1901 M|23 M||||054|E007 06.0|N46 06.0|30 M|\r\n"
-                                             "23|GRASS|1901 M|23 M||||234|E007 07.2|N46 06.6|0 M|\r\n"
+                                             "05|GRASS|1901 M|23 M||||054|E007 06.000|N46 06.000|30 M|\r\n"
+                                             "23|GRASS|1901 M|23 M||||234|E007 07.200|N46 06.600|0 M|\r\n"
                                              "\r\n"));
 }
 
@@ -98,7 +98,8 @@ TEST_F(Import, ReadsFilesThatBeginWithTheirVersionLine) {
 TEST_F(Import, TakesTheMagneticCourseWhenNavDataGivesIt) {
     ASSERT_TRUE(import(fixture("apt_1000.dat"), fixture("nav_1150.dat"))) << m_importer->error().toStdString();
     const QByteArray written = readFile(output());
-    EXPECT_TRUE(written.contains("\r\n16|CONCRETE|4027 M|60 M|110.30|144|IXA|146|E008 31.8|N47 28.2|0 M|ILS-cat-I\r\n"))
+    EXPECT_TRUE(
+        written.contains("\r\n16|CONCRETE|4027 M|60 M|110.30|144|IXA|146|E008 31.800|N47 28.200|0 M|ILS-cat-I\r\n"))
         << written.toStdString();
     EXPECT_TRUE(written.contains("\r\n34|CONCRETE|4027 M|60 M||||326|")) << written.toStdString();
 }
@@ -115,6 +116,22 @@ TEST_F(Import, ACourseBeyondAnyMagneticTimes360IsAMalformedRow) {
     EXPECT_TRUE(written.contains("\r\n34|CONCRETE|4027 M|60 M||||")) << written.toStdString();
     // Those two, and the runway row of apt.dat with too few fields.
     EXPECT_EQ(m_importer->summary().malformedRows, 3);
+}
+
+TEST_F(Import, WritesRunwayEndsToAThousandthOfAMinuteAndTheAirportToATenth) {
+    writeFile(path("apt.dat"), "I\n1100 Version - written by hand for the Skyfolio tests\n\n"
+                               "17 1416 0 0 XPRE Precise Pad\n"
+                               "102 H1 47.47123000 008.53679000 90.00 20.00 20.00 1 0 0 0.25 0\n\n"
+                               "17 12 0 0 XSOU Southwest Pad\n"
+                               "102 H2 -33.94612000 -070.78567000 270.00 20.00 20.00 1 0 0 0.25 0\n"
+                               "99\n");
+    ASSERT_TRUE(import(path("apt.dat"), {})) << m_importer->error().toStdString();
+    EXPECT_EQ(readFile(output()), QByteArray("A|XPRE|Precise Pad|E008 32.2|N47 28.3|1416 FT|\r\n"
+                                             "H1|ASPHALT|20 M|20 M||||090|E008 32.207|N47 28.274||\r\n"
+                                             "\r\n"
+                                             "A|XSOU|Southwest Pad|W070 47.1|S33 56.8|12 FT|\r\n"
+                                             "H2|ASPHALT|20 M|20 M||||270|W070 47.140|S33 56.767||\r\n"
+                                             "\r\n"));
 }
 
 TEST_F(Import, MetadataGivesCountryAndReferencePoint) {
@@ -255,27 +272,31 @@ Localizer localizer(double trueCourse, int magneticCourse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, RecordFormat,
-    testing::Values(FormatCase{"LongitudeEast", AirportRecord::formatLongitude(8.55), "E008 33.0"},
-                    FormatCase{"LongitudeWest", AirportRecord::formatLongitude(-122.30917), "W122 18.6"},
-                    FormatCase{"LatitudeNorth", AirportRecord::formatLatitude(47.4583), "N47 27.5"},
-                    FormatCase{"LatitudeSouth", AirportRecord::formatLatitude(-33.9461), "S33 56.8"},
-                    FormatCase{"MinutesRoundUpToTheNextDegree", AirportRecord::formatLatitude(47.99999), "N48 00.0"},
-                    FormatCase{"TinyNegativeIsZeroNorth", AirportRecord::formatLatitude(-0.00001), "N00 00.0"},
-                    FormatCase{"FrequencyInTensOfKilohertz", AirportRecord::formatFrequency(11030), "110.30"},
-                    FormatCase{"FrequencyWithFiveTens", AirportRecord::formatFrequency(10815), "108.15"},
-                    FormatCase{"MagneticCourse", AirportRecord::formatCourse(localizer(180.343, 164)), "164"},
-                    FormatCase{"TrueCourseMarked", AirportRecord::formatCourse(localizer(7.6, -1)), "008T"},
-                    FormatCase{"TrueNorthIs360", AirportRecord::formatCourse(localizer(359.7, -1)), "360T"},
-                    FormatCase{"NameLosesCommasBarsAndQuotes", AirportRecord::cleanText(" Alpha,Beta | \"Gamma\"\t"),
-                               "Alpha Beta Gamma"},
-                    FormatCase{"NameLosesControlCharacters",
-                               AirportRecord::cleanText(QStringLiteral("A\u0081B\u0007C")), "ABC"},
-                    FormatCase{"CombiningAccentJoinsItsLetter",
-                               AirportRecord::cleanText(QStringLiteral("Zu\u0308rich")), QStringLiteral("Z\u00FCrich")},
-                    FormatCase{"RunwayNumber", AirportRecord::designator("16L"), "16L"},
-                    FormatCase{"OneCharacterRunwayGetsABlank", AirportRecord::designator("N"), "N "},
-                    FormatCase{"LongDesignatorCut", AirportRecord::designator("HOSPITAL"), "HOSPI"},
-                    FormatCase{"EmptyDesignator", AirportRecord::designator(""), "--"}),
+    testing::Values(
+        FormatCase{"LongitudeEast", AirportRecord::formatLongitude(8.55, 1), "E008 33.0"},
+        FormatCase{"LongitudeWest", AirportRecord::formatLongitude(-122.30917, 1), "W122 18.6"},
+        FormatCase{"LatitudeNorth", AirportRecord::formatLatitude(47.4583, 1), "N47 27.5"},
+        FormatCase{"LatitudeSouth", AirportRecord::formatLatitude(-33.9461, 1), "S33 56.8"},
+        FormatCase{"MinutesRoundUpToTheNextDegree", AirportRecord::formatLatitude(47.99999, 1), "N48 00.0"},
+        FormatCase{"TinyNegativeIsZeroNorth", AirportRecord::formatLatitude(-0.00001, 1), "N00 00.0"},
+        FormatCase{"LongitudeWestToAThousandth", AirportRecord::formatLongitude(-122.30917, 3), "W122 18.550"},
+        FormatCase{"LatitudeNorthToAThousandth", AirportRecord::formatLatitude(47.4583, 3), "N47 27.498"},
+        FormatCase{"ThousandthsWithLeadingZeros", AirportRecord::formatLatitude(47.0000333, 3), "N47 00.002"},
+        FormatCase{"ThousandthsRoundUpToTheNextDegree", AirportRecord::formatLongitude(7.9999999, 3), "E008 00.000"},
+        FormatCase{"FrequencyInTensOfKilohertz", AirportRecord::formatFrequency(11030), "110.30"},
+        FormatCase{"FrequencyWithFiveTens", AirportRecord::formatFrequency(10815), "108.15"},
+        FormatCase{"MagneticCourse", AirportRecord::formatCourse(localizer(180.343, 164)), "164"},
+        FormatCase{"TrueCourseMarked", AirportRecord::formatCourse(localizer(7.6, -1)), "008T"},
+        FormatCase{"TrueNorthIs360", AirportRecord::formatCourse(localizer(359.7, -1)), "360T"},
+        FormatCase{"NameLosesCommasBarsAndQuotes", AirportRecord::cleanText(" Alpha,Beta | \"Gamma\"\t"),
+                   "Alpha Beta Gamma"},
+        FormatCase{"NameLosesControlCharacters", AirportRecord::cleanText(QStringLiteral("A\u0081B\u0007C")), "ABC"},
+        FormatCase{"CombiningAccentJoinsItsLetter", AirportRecord::cleanText(QStringLiteral("Zu\u0308rich")),
+                   QStringLiteral("Z\u00FCrich")},
+        FormatCase{"RunwayNumber", AirportRecord::designator("16L"), "16L"},
+        FormatCase{"OneCharacterRunwayGetsABlank", AirportRecord::designator("N"), "N "},
+        FormatCase{"LongDesignatorCut", AirportRecord::designator("HOSPITAL"), "HOSPI"},
+        FormatCase{"EmptyDesignator", AirportRecord::designator(""), "--"}),
     [](const testing::TestParamInfo<FormatCase>& row) { return row.param.name; });
 
 TEST(RecordEncoding, Windows1252WithQuestionMarksForTheRest) {

@@ -58,7 +58,8 @@ with Scenario("8-own-data") as s:
     check(out == f"add: XAAA STAR PROCEDURES: 2 pages from 2 files (a new chart) to {chart}\n", out)
     s.step("added", out.strip())
     out = user.run(tool, "list", "XAAA")
-    check(out.splitlines()[-1] == "XAAA     -      -         -     2       -    -      -", out)
+    check(out.splitlines()[-2:] == ["XAAA     -      -         -     2       -    -      -",
+                                    "  STAR placement: pages 1-2 not placed"], out)
     out = user.run(os.path.join(installation.bin_dir, "skyfolio"), "--version", extra_env={"DISPLAY": ""})
     check(f"Data folder: {data} (the user's data folder, which holds airports.txt)\n" in out, out)
     s.step("version", out.strip().replace("\n", "; "))

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -93,7 +94,10 @@ void PageBar::setPage(int page, int pages) {
 }
 
 void PageBar::setPageNote(const QString& text) {
-    m_page->setToolTip(text);
+    // Plain text, never rich text, which could load local files: the note holds names from the
+    // PDF. Assistive tools read the plain text.
+    m_page->setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
+    m_page->setAccessibleDescription(text);
 }
 
 void PageBar::setZoomText(const QString& text) {

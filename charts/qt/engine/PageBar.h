@@ -34,7 +34,7 @@ public:
     PageBar(const PageBarActions& actions, QWidget* parent = nullptr);
 
     void setPage(int page, int pages);
-    // How the page is georeferenced, or why not: the page label's tool tip.
+    // How the page is georeferenced, or why not, as plain text: the page label's tool tip.
     void setPageNote(const QString& text);
     void setZoomText(const QString& text);
     void setOutline(const QList<OutlineEntry>& entries);

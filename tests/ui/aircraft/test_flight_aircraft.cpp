@@ -6,6 +6,7 @@
 #include "fakes/FakeTrayService.h"
 #include "fakes/FakeWindowCommands.h"
 #include "fakes/FakeWindowStacking.h"
+#include "tests/support/ShownToolTip.h"
 #include "ui/aircraft/AircraftItem.h"
 #include "ui/flight/FrmFS9.h"
 
@@ -120,7 +121,7 @@ void TestFlightAircraft::itemNamesTheChartsAirport() {
     feed.sendPosition(latitude, longitude);
     QCOMPARE(item()->text(), text);
     QCOMPARE(item()->accessibleName(), words);
-    QVERIFY2(item()->toolTip().startsWith(QStringLiteral("FlightGear (XGPS from 127.0.0.1)\n3 packets ignored")),
+    QVERIFY2(shownToolTip(*item()).startsWith(QStringLiteral("FlightGear (XGPS from 127.0.0.1)\n3 packets ignored")),
              qPrintable(item()->toolTip()));
 }
 
@@ -186,10 +187,15 @@ void TestFlightAircraft::theToolTipFollowsTheSourceAndIgnoredCountAtTheSamePlace
     feed.sendPosition(41.9, 12.4);
     feed.ignored = 1;
     feed.sendPosition(41.9, 12.4);
-    QTRY_VERIFY2(item()->toolTip().startsWith(QStringLiteral("FlightGear (XGPS from 127.0.0.1)\n1 packet ignored")),
+    QTRY_VERIFY2(shownToolTip(*item()).startsWith(QStringLiteral("FlightGear (XGPS from 127.0.0.1)\n1 packet ignored")),
                  qPrintable(item()->toolTip()));
     feed.sendPosition(41.9, 12.4, false, "X-Plane 12 (RREF from 127.0.0.1)");
-    QTRY_VERIFY2(item()->toolTip().startsWith(QStringLiteral("X-Plane 12 (RREF from 127.0.0.1)\n1 packet ignored")),
+    QTRY_VERIFY2(shownToolTip(*item()).startsWith(QStringLiteral("X-Plane 12 (RREF from 127.0.0.1)\n1 packet ignored")),
+                 qPrintable(item()->toolTip()));
+    // A name from the network shows as it was sent, never as rich text.
+    feed.sendPosition(41.9, 12.4, false, "<img src=\"file:///etc/passwd\"> (XGPS from 127.0.0.1)");
+    QTRY_VERIFY2(shownToolTip(*item()).startsWith(
+                     QStringLiteral("<img src=\"file:///etc/passwd\"> (XGPS from 127.0.0.1)\n1 packet ignored")),
                  qPrintable(item()->toolTip()));
     QCOMPARE(item()->text(), QStringLiteral("\u2708 9.4 NM 230\u00B0"));
 }
@@ -265,7 +271,7 @@ void TestFlightAircraft::theKeyOpensTheNearestList() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier);
     QVERIFY(item()->nearestMenu() && item()->nearestMenu()->isVisible());
-    QVERIFY(item()->toolTip().endsWith(QStringLiteral("Nearest airports: Ctrl+L")));
+    QVERIFY(shownToolTip(*item()).endsWith(QStringLiteral("Nearest airports: Ctrl+L")));
     item()->nearestMenu()->close();
 }
 

@@ -4,6 +4,7 @@
 #include "charts/qt/QtPdfViewer.h"
 #include "charts/view/ViewerSession.h"
 #include "tests/support/ChartViewProbe.h"
+#include "tests/support/ShownToolTip.h"
 
 #include <QFile>
 #include <QLabel>
@@ -115,6 +116,7 @@ private slots:
     void brokenHandGeoreferenceIsANoteAndHandWins();
     void absurdPdfGeoreferenceIsLeftOutWithANote();
     void readOnlyOnceThereIsAnAircraft();
+    void aViewportsNameShowsAsPlainText();
 
 private:
     void openAndSettle(const QString& path);
@@ -130,6 +132,8 @@ private:
     QString m_twoPages;
     // The ISO 32000 chart with every /GPTS point at its top left corner: a fit to one point.
     QString m_absurd;
+    // The ISO 32000 chart whose viewport is named like rich text that shows a local file.
+    QString m_named;
     std::unique_ptr<QtPdfViewer> m_viewer;
     // Georeferences read through the program's plugin, on the viewer's reading thread.
     std::atomic<int> m_reads = 0;
@@ -157,6 +161,19 @@ void TestAircraftOnChart::initTestCase() {
     qdf.close();
     m_absurd = m_dir.filePath(QStringLiteral("absurd.pdf"));
     run(QStringLiteral("fix-qdf"), {text}, m_absurd);
+
+    const QString named = m_dir.filePath(QStringLiteral("iso-named.pdf"));
+    run(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", m_iso, named});
+    QFile namedQdf(named);
+    QVERIFY(namedQdf.open(QIODevice::ReadWrite));
+    content = namedQdf.readAll();
+    QVERIFY(content.contains("/Name (Layer)"));
+    content.replace("/Name (Layer)", "/Name (<img src=\"file:///etc/passwd\">)");
+    namedQdf.resize(0);
+    namedQdf.write(content);
+    namedQdf.close();
+    m_named = m_dir.filePath(QStringLiteral("named.pdf"));
+    run(QStringLiteral("fix-qdf"), {named}, m_named);
 }
 
 void TestAircraftOnChart::init() {
@@ -301,14 +318,14 @@ void TestAircraftOnChart::onlyOnGeoreferencedPagesAndWithinBounds() {
     openAndSettle(m_twoPages);
     QCOMPARE(probe().pageCount(), 2);
     auto* page = m_viewer->findChild<QLabel*>(QStringLiteral("pageLabel"));
-    QVERIFY2(page->toolTip().startsWith(QStringLiteral("Georeferenced: ISO 32000")), qPrintable(page->toolTip()));
+    QVERIFY2(shownToolTip(*page).startsWith(QStringLiteral("Georeferenced: ISO 32000")), qPrintable(page->toolTip()));
     // Both pages in sight; the same place on each, drawn on the georeferenced one only.
     probe().view()->setProperty("zoom", 0.3);
     m_viewer->setAircraft(Aircraft);
     QCOMPARE(centres().size(), 1);
     QVERIFY(centres().first().toPointF().y() < canvas(*m_viewer)->height() / 2);
     button(*m_viewer, "nextPage")->click();
-    QCOMPARE(page->toolTip(), QStringLiteral("This page is not georeferenced: the aircraft is not drawn on it."));
+    QCOMPARE(shownToolTip(*page), QStringLiteral("This page is not georeferenced: the aircraft is not drawn on it."));
     // North of the chart: on no page, and nothing points to it.
     m_viewer->setAircraft(AircraftMark{47.7, 8.1, 90.0, false});
     QVERIFY(centres().isEmpty());
@@ -399,8 +416,8 @@ void TestAircraftOnChart::brokenHandGeoreferenceIsANoteAndHandWins() {
     openAndSettle(m_twoPages);
     auto* page = m_viewer->findChild<QLabel*>(QStringLiteral("pageLabel"));
     // The PDF's own georeference still holds.
-    QVERIFY2(page->toolTip().contains(QStringLiteral("ISO 32000")), qPrintable(page->toolTip()));
-    QVERIFY2(page->toolTip().contains(QStringLiteral("Left out: the georeference by hand is left out: line 1")),
+    QVERIFY2(shownToolTip(*page).contains(QStringLiteral("ISO 32000")), qPrintable(page->toolTip()));
+    QVERIFY2(shownToolTip(*page).contains(QStringLiteral("Left out: the georeference by hand is left out: line 1")),
              qPrintable(page->toolTip()));
 
     // By hand on page 2, the plain one, as on page 1: 8.0 E 47.6 N at its top left, 8.8 E at its
@@ -425,7 +442,7 @@ void TestAircraftOnChart::absurdPdfGeoreferenceIsLeftOutWithANote() {
     m_viewer->setNavigationBarVisible(true);
     openAndSettle(m_absurd);
     QCOMPARE(probe().pageCount(), 1);
-    const QString tip = m_viewer->findChild<QLabel*>(QStringLiteral("pageLabel"))->toolTip();
+    const QString tip = shownToolTip(*m_viewer->findChild<QLabel*>(QStringLiteral("pageLabel")));
     QVERIFY2(tip.startsWith(QStringLiteral("This page is not georeferenced")) &&
                  tip.contains(QStringLiteral("\nLeft out: ")),
              qPrintable(tip));
@@ -448,7 +465,7 @@ void TestAircraftOnChart::readOnlyOnceThereIsAnAircraft() {
     m_viewer->setAircraft(Aircraft);
     QTRY_VERIFY(probe().isSettled());
     QCOMPARE(m_reads.load(), 1);
-    QVERIFY2(page->toolTip().startsWith(QStringLiteral("Georeferenced: ISO 32000")), qPrintable(page->toolTip()));
+    QVERIFY2(shownToolTip(*page).startsWith(QStringLiteral("Georeferenced: ISO 32000")), qPrintable(page->toolTip()));
     QVERIFY(button(*m_viewer, "follow")->isEnabled());
     QCOMPARE(centres().size(), 1);
 
@@ -456,6 +473,15 @@ void TestAircraftOnChart::readOnlyOnceThereIsAnAircraft() {
     openAndSettle(m_ogc);
     QCOMPARE(m_reads.load(), 2);
     QCOMPARE(centres().size(), 1);
+}
+
+void TestAircraftOnChart::aViewportsNameShowsAsPlainText() {
+    m_viewer->setNavigationBarVisible(true);
+    m_viewer->setAircraft(Aircraft);
+    openAndSettle(m_named);
+    const QString tip = shownToolTip(*m_viewer->findChild<QLabel*>(QStringLiteral("pageLabel")));
+    QVERIFY2(tip.startsWith(QStringLiteral("Georeferenced: ISO 32000 viewport \"<img src=\"file:///etc/passwd\">\".")),
+             qPrintable(tip));
 }
 
 QTEST_MAIN(TestAircraftOnChart)

@@ -1,11 +1,11 @@
 #include "ui/aircraft/AircraftItem.h"
 
 #include "airport/AirportIndexLoader.h"
+#include "platform/qt/PlainToolTip.h"
 #include "ui/aircraft/AircraftFeed.h"
 
 #include <QEvent>
 #include <QMenu>
-#include <QTextDocument>
 
 #include <cmath>
 #include <utility>
@@ -120,13 +120,8 @@ void AircraftItem::setTexts(const Reading& reading) {
     QString tip = QString::fromStdString(reading.source);
     tip += u'\n' + (reading.ignored == 1 ? tr("1 packet ignored") : tr("%1 packets ignored").arg(reading.ignored));
     tip += u'\n' + tr("Nearest airports: %1").arg(NearestKey.toString(QKeySequence::NativeText));
-    // The source's name comes from the network: shown as plain text, never as rich text, which
-    // could load local files; assistive tools read the plain text. Each change repaints the page
-    // bar or tells assistive tools: only what changed is set.
-    if (tip != accessibleDescription()) {
-        setToolTip(Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal));
-        setAccessibleDescription(tip);
-    }
+    // The source's name comes from the network.
+    setPlainToolTip(*this, tip);
 
     QString text = QStringLiteral("\u2708");
     QString words = tr("Aircraft");

@@ -1,6 +1,7 @@
 #include "charts/qt/engine/PageBar.h"
 
 #include "charts/qt/engine/BarIcons.h"
+#include "platform/qt/PlainToolTip.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -94,10 +94,8 @@ void PageBar::setPage(int page, int pages) {
 }
 
 void PageBar::setPageNote(const QString& text) {
-    // Plain text, never rich text, which could load local files: the note holds names from the
-    // PDF. Assistive tools read the plain text.
-    m_page->setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
-    m_page->setAccessibleDescription(text);
+    // The note holds names from the PDF.
+    setPlainToolTip(*m_page, text);
 }
 
 void PageBar::setZoomText(const QString& text) {

@@ -236,6 +236,9 @@ private slots:
             loopback(named ? qPrintable(QStringLiteral("xplane:127.0.0.1:%1").arg(xplane.port())) : "xplane");
         // Where a beacon would be heard, were the link listening.
         settings.beaconPort = named ? freeUdpPort() : 0;
+        // However slow the machine, the simulator never falls silent here.
+        TestClock clock;
+        settings.now = clock.now();
         SimLink link(settings);
         const quint16 beaconPort = named ? settings.beaconPort : link.beaconPort();
         QCOMPARE(link.beaconPort() == 0, named);

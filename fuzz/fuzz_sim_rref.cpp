@@ -1,7 +1,7 @@
 // Input: one datagram from X-Plane's command port. The reply's pairs go into a frame as the link
 // puts them; any position it then gives is in range.
 #include "sim/Packets.h"
-#include "sim/XPlaneDatarefs.h"
+#include "sim/XPlaneFrame.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+#include "airport/AirportIndexLoader.h"
 #include "app/DataFolder.h"
 #include "app/StartOptions.h"
 #include "app/WindowLifecycle.h"
@@ -5,6 +6,7 @@
 #include "charts/qt/GeoreferencePlugin.h"
 #include "charts/qt/QtPdfViewer.h"
 #include "charts/view/ViewerSession.h"
+#include "main/LinkedAircraftFeed.h"
 #include "platform/qt/AfterFirstFrame.h"
 #include "platform/qt/FontConfigPreload.h"
 #include "platform/qt/LazyWindowPrinter.h"
@@ -14,7 +16,6 @@
 #include "platform/qt/QtUrlOpener.h"
 #include "platform/qt/QtWindowStacking.h"
 #include "sim/qt/SimLink.h"
-#include "ui/aircraft/LinkedAircraftFeed.h"
 #include "ui/flight/FrmFS9.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/ProgramLook.h"
@@ -122,15 +123,19 @@ int main(int argc, char* argv[]) {
     // read charts' georeferences through their plugin.
     ViewerSession viewerSession(GeoreferencePlugin::read);
     const QString dataFolder = DataFolder::inUse(programFolder).path;
-    // The position link --sim chooses, opened once the first window has been painted; none for off.
+    // The position link --sim chooses, opened once the first window has been painted, and the
+    // airports' loader; the windows see them through the feed alone. None for off.
     const SimMode simMode = StartOptions::simMode(QApplication::arguments());
+    AirportIndexLoader airports;
+    std::unique_ptr<SimLink> link;
     std::unique_ptr<LinkedAircraftFeed> aircraft;
     if (simMode.kind != SimMode::Kind::Off) {
-        aircraft = std::make_unique<LinkedAircraftFeed>(DataFolderNames::airportsFileIn(dataFolder));
-        new AfterFirstFrame(aircraft.get(), [&aircraft, simMode] {
+        aircraft = std::make_unique<LinkedAircraftFeed>(airports, DataFolderNames::airportsFileIn(dataFolder));
+        new AfterFirstFrame(aircraft.get(), [&link, &aircraft, simMode] {
             SimLinkSettings settings;
             settings.mode = simMode;
-            aircraft->start(settings);
+            link = std::make_unique<SimLink>(settings);
+            aircraft->follow(*link);
         });
     }
     ProgramWindows windows(services, {programFolder, dataFolder}, qtViewers(viewerSession), aircraft.get());

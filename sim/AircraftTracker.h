@@ -1,20 +1,16 @@
 #pragma once
 
 #include "sim/AircraftState.h"
+#include "sim/FeedSource.h"
 #include "sim/Packets.h"
+#include "sim/SimDefaults.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
-
-// Where a datagram came from: key tells sources apart (kind, sender, name in the line), name is
-// shown to people.
-struct FeedSource {
-    std::string key;
-    std::string name;
-};
 
 // Merges the sources' updates into one aircraft state, and counts what it ignores.
 //
@@ -27,10 +23,14 @@ struct FeedSource {
 class AircraftTracker {
 public:
     using Clock = std::chrono::steady_clock;
-    // Why an update or a datagram was ignored: the parsers' refusals, then a second source.
-    enum class Ignored { Short, Long, Garbled, UnknownKind, OutOfRange, OtherSource, Count };
+    // Reads the clock: the link's sources take the time from one of these, which tests replace.
+    using Now = std::function<Clock::time_point()>;
+    // Why an update or a datagram was ignored: the parsers' refusals, then a second source (its
+    // positions, or a second X-Plane's beacon), a beacon of anything but an X-Plane master, and an
+    // answer from anyone but the X-Plane subscribed to.
+    enum class Ignored { Short, Long, Garbled, UnknownKind, OutOfRange, OtherSource, NotMaster, Stranger, Count };
 
-    explicit AircraftTracker(Clock::duration staleAfter = std::chrono::seconds(5)) : m_staleAfter(staleAfter) {}
+    explicit AircraftTracker(Clock::duration staleAfter = SimDefaults::StaleAfter) : m_staleAfter(staleAfter) {}
 
     // True when the update moved the state (it came from the holder, or it made its source the holder).
     bool applyPosition(const FeedSource& source, const AircraftFix& update, Clock::time_point now);
@@ -38,6 +38,8 @@ public:
     bool applyHeading(const FeedSource& source, double headingDeg);
     // Counts a datagram a parser refused.
     void countRefused(SimPackets::Refusal why);
+    // Counts a datagram the link's rules turned away.
+    void countIgnored(Ignored why) { ++m_ignored[static_cast<std::size_t>(why)]; }
 
     // Nothing until a first position has arrived; afterwards the last state, stale or not.
     const std::optional<AircraftState>& state() const { return m_state; }

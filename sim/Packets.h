@@ -89,6 +89,11 @@ std::string rrefRequest(std::int32_t frequency, std::int32_t index, std::string_
 
 // X-Plane's announcement of itself on the local network.
 struct Beacon {
+    // The host id of X-Plane (Plane Maker's is 2), and the role of the machine that flies the
+    // aircraft (2 is an external visual, 3 an instructor station).
+    static constexpr std::int32_t XPlaneHost = 1;
+    static constexpr std::uint32_t MasterRole = 1;
+
     std::uint8_t majorVersion = 0;
     std::uint8_t minorVersion = 0;
     // 1 for X-Plane, 2 for Plane Maker
@@ -101,6 +106,9 @@ struct Beacon {
     std::uint16_t port = 0;
     // the computer's name, printable ASCII
     std::string computerName;
+
+    // True for the X-Plane that flies the aircraft.
+    bool isXPlaneMaster() const { return hostId == XPlaneHost && role == MasterRole; }
 };
 
 // Reads a BECN datagram: "BECN\0" + uint8 major + uint8 minor + int32 host id + int32 version +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/SimDefaults.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,16 +17,14 @@
 struct SimMode {
     enum class Kind { Off, Auto, Xgps, XPlane };
 
-    static constexpr std::uint16_t DefaultXgpsPort = 49002;
-    static constexpr std::uint16_t DefaultXPlanePort = 49000;
-
     Kind kind = Kind::Auto;
     // the port the XGPS/XATT listener binds (Auto and Xgps)
-    std::uint16_t xgpsPort = DefaultXgpsPort;
-    // X-Plane's host, without brackets; empty: found by its beacon (Auto and XPlane)
+    std::uint16_t xgpsPort = SimDefaults::XgpsPort;
+    // X-Plane's host, without brackets; empty: found by its beacon (Auto and XPlane), else no
+    // beacon is listened to
     std::string xplaneHost;
     // X-Plane's command port when xplaneHost is given
-    std::uint16_t xplanePort = DefaultXPlanePort;
+    std::uint16_t xplanePort = SimDefaults::XPlanePort;
 
     // The mode an option value names, or nothing when it names none. Words are lowercase, ports
     // 1 to 65535 in decimal digits.

@@ -20,3 +20,14 @@ QHostAddress Datagrams::plainAddress(const QHostAddress& address) {
     const quint32 ipv4 = address.toIPv4Address(&isIpv4);
     return isIpv4 ? QHostAddress(ipv4) : address;
 }
+
+QString Datagrams::bindFailure(const QUdpSocket& socket, quint16 port) {
+    switch (socket.error()) {
+    case QAbstractSocket::AddressInUseError:
+        return QStringLiteral("UDP port %1 is held by another program").arg(port);
+    case QAbstractSocket::SocketAccessError:
+        return QStringLiteral("UDP port %1 is not open to this user").arg(port);
+    default:
+        return QStringLiteral("UDP port %1 cannot be opened (%2)").arg(port).arg(socket.errorString());
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QString>
 #include <QUdpSocket>
 
 #include <functional>
@@ -23,5 +24,9 @@ void readPending(QUdpSocket& socket, const std::function<void(const QNetworkData
 
 // An IPv4 address that a dual-stack socket reports in its IPv6-mapped form, as plain IPv4.
 QHostAddress plainAddress(const QHostAddress& address);
+
+// Why socket could not bind port, in words a user can act on, for example "UDP port 49002 is held
+// by another program".
+QString bindFailure(const QUdpSocket& socket, quint16 port);
 
 } // namespace Datagrams

@@ -29,27 +29,25 @@ SimLink::SimLink(SimLinkSettings settings, QObject* parent)
     const SimMode& mode = m_settings.mode;
     const auto onChange = [this] { report(); };
     if (mode.kind == SimMode::Kind::Auto || mode.kind == SimMode::Kind::Xgps) {
-        m_xgps = std::make_unique<XgpsListener>(m_tracker, onChange);
-        QString error;
-        if (!m_xgps->listen(mode.xgpsPort, error)) {
-            m_settings.note(QStringLiteral("skyfolio: UDP port %1 for XGPS is not free (%2); no XGPS feed")
-                                .arg(mode.xgpsPort)
-                                .arg(error));
+        m_xgps = std::make_unique<XgpsListener>(m_tracker, onChange, m_settings.now);
+        QString cause;
+        if (!m_xgps->listen(mode.xgpsPort, cause)) {
+            m_settings.note(QStringLiteral("skyfolio: no XGPS feed: %1").arg(cause));
             m_xgps.reset();
         }
     }
     if (mode.kind == SimMode::Kind::Auto || mode.kind == SimMode::Kind::XPlane) {
-        m_xplane = std::make_unique<XPlaneClient>(m_tracker, onChange, m_settings.silence);
+        m_xplane = std::make_unique<XPlaneClient>(m_tracker, onChange, m_settings.now, m_settings.silence);
         connect(m_xplane.get(), &XPlaneClient::note, this, [this](const QString& text) { m_settings.note(text); });
         if (!mode.xplaneHost.empty()) {
             m_xplane->useHost(QString::fromStdString(mode.xplaneHost), mode.xplanePort);
         } else {
-            QString error;
-            if (!m_xplane->listenForBeacon(m_settings.beaconGroup, m_settings.beaconPort, error)) {
-                m_settings.note(QStringLiteral("skyfolio: X-Plane's beacon cannot be heard on UDP port %1 (%2); "
-                                               "name X-Plane with --sim xplane:HOST")
-                                    .arg(m_settings.beaconPort)
-                                    .arg(error));
+            QString cause;
+            if (!m_xplane->listenForBeacon(m_settings.beaconGroup, m_settings.beaconPort, cause)) {
+                m_settings.note(
+                    QStringLiteral(
+                        "skyfolio: X-Plane's beacon cannot be heard: %1; name X-Plane with --sim xplane:HOST")
+                        .arg(cause));
                 m_xplane.reset();
             }
         }
@@ -74,7 +72,7 @@ void SimLink::report() {
 }
 
 void SimLink::armStaleCheck() {
-    const auto due = m_tracker.state()->time + m_tracker.staleAfter() - AircraftTracker::Clock::now();
+    const auto due = m_tracker.state()->time + m_tracker.staleAfter() - m_settings.now();
     m_staleCheck.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(due), std::chrono::milliseconds(0)) +
                        std::chrono::milliseconds(1));
 }

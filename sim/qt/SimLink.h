@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/AircraftTracker.h"
+#include "sim/SimDefaults.h"
 #include "sim/SimMode.h"
 
 #include <QHostAddress>
@@ -19,12 +20,14 @@ struct SimLinkSettings {
     SimMode mode;
     // where X-Plane's beacon is heard; a group that is not multicast is not joined (tests send to
     // the port by unicast)
-    QHostAddress beaconGroup{QStringLiteral("239.255.1.1")};
-    quint16 beaconPort = 49707;
-    // without a reply from X-Plane for this long, subscribe again
-    std::chrono::milliseconds silence{5000};
+    QHostAddress beaconGroup{QString::fromLatin1(SimDefaults::BeaconGroup)};
+    quint16 beaconPort = SimDefaults::BeaconPort;
+    // without an answer from X-Plane for this long, subscribe again
+    std::chrono::milliseconds silence = SimDefaults::Silence;
     // without a position for this long, the state is stale
-    std::chrono::milliseconds staleAfter{5000};
+    std::chrono::milliseconds staleAfter = SimDefaults::StaleAfter;
+    // the time each datagram arrives and each silence is measured at (tests move a clock of their own)
+    AircraftTracker::Now now = AircraftTracker::Clock::now;
     // where a source that cannot start says so, one line each; empty: standard error
     std::function<void(const QString&)> note;
 };
@@ -45,7 +48,7 @@ public:
 
     // Nothing until a first position has arrived.
     const std::optional<AircraftState>& state() const { return m_tracker.state(); }
-    bool isStale() const { return m_tracker.isStale(AircraftTracker::Clock::now()); }
+    bool isStale() const { return m_tracker.isStale(m_settings.now()); }
     // The datagrams and updates ignored, by reason and in all (for the aircraft item's tool tip).
     const AircraftTracker& tracker() const { return m_tracker; }
 

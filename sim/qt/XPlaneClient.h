@@ -1,9 +1,9 @@
 #pragma once
 
 #include "sim/AircraftTracker.h"
-#include "sim/XPlaneDatarefs.h"
+#include "sim/XPlaneFrame.h"
+#include "sim/XPlanePeer.h"
 
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QTimer>
@@ -11,35 +11,33 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
-// The X-Plane client: subscribes to the position datarefs (RREF) of one X-Plane, the one that
-// announced itself by its beacon or the one the user named, and feeds the tracker with its
-// replies. It sends nothing but those subscriptions, and only to that X-Plane; replies from any
-// other address are dropped. It subscribes again after a silence, and ends the subscriptions
-// (frequency 0) when it is destroyed. Runs on the thread that made it (the UI thread).
+// The X-Plane client: subscribes to the position datarefs (RREF) of one X-Plane, the one the user
+// named or else the master that announced itself first by its beacon (XPlanePeer's rules), and
+// feeds the tracker with its answers. It sends nothing but those subscriptions, and only to that
+// X-Plane; answers from any other address or port are ignored and counted, and so are beacons it
+// does not follow. It subscribes again after a silence, and ends the subscriptions (frequency 0)
+// when it is destroyed. Runs on the thread that made it (the UI thread).
 class XPlaneClient : public QObject {
     Q_OBJECT
 
 public:
-    // How often X-Plane is asked to send each value, per second.
-    static constexpr int Frequency = 10;
-
-    // Feeds tracker and calls changed after each batch of replies that moved the state; both must
-    // outlive the client. silence: how long without a reply before subscribing again.
-    XPlaneClient(AircraftTracker& tracker, std::function<void()> changed, std::chrono::milliseconds silence,
-                 QObject* parent = nullptr);
+    // Feeds tracker, which must outlive the client, and calls changed after each batch of answers
+    // that moved the state; now() is the time. silence: how long without an answer before
+    // subscribing again.
+    XPlaneClient(AircraftTracker& tracker, std::function<void()> changed, AircraftTracker::Now now,
+                 std::chrono::milliseconds silence, QObject* parent = nullptr);
     ~XPlaneClient() override;
 
-    // Listens for beacons on port (0: any free port), joining group when it is a multicast
-    // address; false, with the reason in error, when the port cannot be bound.
-    bool listenForBeacon(const QHostAddress& group, quint16 port, QString& error);
+    // Listens for beacons on port (0: any free port), joining group when it is a multicast address;
+    // false, with the cause in words a user can act on, when it cannot.
+    bool listenForBeacon(const QHostAddress& group, quint16 port, QString& cause);
     // Subscribes to the X-Plane at host (a name or an address) and port, and to no other.
     void useHost(const QString& host, quint16 port);
 
     // The beacon port bound, 0 when not listening.
     quint16 beaconPort() const { return m_beacon.localPort(); }
-    // The X-Plane subscribed to, null before one is known.
-    QHostAddress peer() const { return m_peer; }
 
 signals:
     // A host name that could not be resolved, as a line for people.
@@ -47,25 +45,20 @@ signals:
 
 private:
     void readBeacons();
-    void readReplies();
-    void choosePeer(const QHostAddress& address, quint16 port, const QString& name);
-    void subscribe(int frequency);
+    void readAnswers();
+    // The peer was chosen: ends the subscriptions of the one before, and subscribes to the new one.
+    void follow(const std::optional<XPlaneEndpoint>& before);
+    // Sends the subscriptions, at frequency (0 ends them), to the X-Plane at endpoint.
+    void ask(const XPlaneEndpoint& endpoint, int frequency);
+    // Subscribes again when the peer has been silent.
     void checkSilence();
-    // True when the peer has not replied for the silence, though asked long enough ago.
-    bool peerSilent() const;
 
     AircraftTracker& m_tracker;
     std::function<void()> m_changed;
-    std::chrono::milliseconds m_silence;
+    AircraftTracker::Now m_now;
+    XPlanePeer m_peer;
     QUdpSocket m_beacon;
     QUdpSocket m_socket;
-    QHostAddress m_peer;
-    quint16 m_peerPort = 0;
-    FeedSource m_source;
-    // Since the peer was chosen, it was last asked, and it last replied; invalid before the first.
-    QElapsedTimer m_sinceChosen;
-    QElapsedTimer m_sinceAsked;
-    QElapsedTimer m_sinceReply;
     QTimer m_watch;
     XPlaneFrame m_frame;
 };

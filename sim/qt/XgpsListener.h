@@ -10,18 +10,22 @@
 #include <string>
 
 // The XGPS/XATT listener: reads the "network GPS" text lines that X-Plane, FlightGear (with the
-// project's protocol file) and bridges send to a UDP port, on any IPv4 address, sharing the port
-// with other programs that listen to it too. Runs on the thread that made it (the UI thread).
+// project's protocol files) and bridges send to a UDP port, on any IPv4 address. The port is this
+// program's alone: a datagram sent to one address reaches only one of the sockets that share a
+// port, so sharing it would leave one of the programs without positions, and which one by chance.
+// Runs on the thread that made it (the UI thread).
 class XgpsListener : public QObject {
     Q_OBJECT
 
 public:
-    // Feeds tracker and calls changed after each batch of datagrams that moved the state; both must
-    // outlive the listener.
-    XgpsListener(AircraftTracker& tracker, std::function<void()> changed, QObject* parent = nullptr);
+    // Feeds tracker, stamping each line with now(), and calls changed after each batch of
+    // datagrams that moved the state; tracker must outlive the listener.
+    XgpsListener(AircraftTracker& tracker, std::function<void()> changed, AircraftTracker::Now now,
+                 QObject* parent = nullptr);
 
-    // Binds port (0: any free port); false, with the reason in error, when that fails.
-    bool listen(quint16 port, QString& error);
+    // Binds port (0: any free port); false, with the cause in words a user can act on, when that
+    // fails.
+    bool listen(quint16 port, QString& cause);
     // The port bound, 0 before listen() succeeds.
     quint16 port() const { return m_socket.localPort(); }
 
@@ -32,6 +36,7 @@ private:
 
     AircraftTracker& m_tracker;
     std::function<void()> m_changed;
+    AircraftTracker::Now m_now;
     QUdpSocket m_socket;
     // The source of the last line read, made again only when another sender or name comes.
     std::optional<FeedSource> m_source;

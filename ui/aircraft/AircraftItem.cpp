@@ -41,7 +41,7 @@ AircraftItem::AircraftItem(AircraftFeed& feed, AddAirport addAirport, QWidget* p
     hide();
     m_pending.setSingleShot(true);
     connect(&m_pending, &QTimer::timeout, this, &AircraftItem::refresh);
-    connect(&feed, &AircraftFeed::airportsChanged, this, &AircraftItem::positionChanged);
+    connect(&feed, &AircraftFeed::airportsChanged, this, &AircraftItem::showNewestState);
     connect(this, &QToolButton::clicked, this, &AircraftItem::openNearest);
     if (feed.state()) {
         refresh();
@@ -55,7 +55,7 @@ void AircraftItem::setChartAirport(const QString& code) {
     }
 }
 
-void AircraftItem::positionChanged() {
+void AircraftItem::showNewestState() {
     const std::optional<Reading> reading = read();
     if (reading == m_shown) {
         // Back to what is shown: nothing is left to change.

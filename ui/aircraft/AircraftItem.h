@@ -35,10 +35,10 @@ public:
 
     AircraftItem(AircraftFeed& feed, AddAirport addAirport, QWidget* parent = nullptr);
 
-    // The feed has a newer state: the texts follow at once, or when MinimumIntervalMs has passed
+    // Shows the feed's newest state: the texts follow at once, or when MinimumIntervalMs has passed
     // since they last changed; when they would not change, nothing is done. The window calls it from
     // its handler of the feed's aircraftChanged.
-    void positionChanged();
+    void showNewestState();
     // The code of the airport whose chart is shown; empty when none is.
     void setChartAirport(const QString& code);
     // A first position has arrived: the item shows wherever its page bar does.

@@ -38,6 +38,6 @@ void FollowedAircraft::moved(const AircraftState& state, bool stale) {
     if (m_before) {
         m_before();
     }
-    m_item->positionChanged();
+    m_item->showNewestState();
     m_viewer.setAircraft(chartMark(state, stale));
 }

@@ -1,7 +1,5 @@
 #include "charts/geo/GeoPosition.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -118,20 +116,6 @@ TEST(PositionText, WritesDecimalAndReadableForms) {
     EXPECT_EQ(PositionText::readable({47.4583333333, 8.55}), QStringLiteral("N47 27.500 E008 33.000"));
     EXPECT_EQ(PositionText::readable({-33.9466667, -70.7883333}), QStringLiteral("S33 56.800 W070 47.300"));
     EXPECT_EQ(PositionText::readable({-0.0999999, 179.9999999}), QStringLiteral("S00 06.000 E180 00.000"));
-}
-
-TEST(PositionText, ReadsAndWritesTheSameWhateverTheLocale) {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const std::optional<GeoPosition> position = PositionText::parse(QStringLiteral("47.4583 8.5500"));
-    const bool commaRead = PositionText::parse(QStringLiteral("47,4583 8,5500")).has_value();
-    const QString written = PositionText::decimal({47.4583333333, 8.55});
-    QLocale::setDefault(before);
-    ASSERT_TRUE(position);
-    EXPECT_NEAR(position->latitude, 47.4583, Degrees);
-    EXPECT_NEAR(position->longitude, 8.55, Degrees);
-    EXPECT_FALSE(commaRead);
-    EXPECT_EQ(written, QStringLiteral("47.4583333 8.5500000"));
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 
 #include <cstring>
 
-FakeXPlane::FakeXPlane() {
-    m_socket.bind(QHostAddress::LocalHost, 0);
+FakeXPlane::FakeXPlane(const QHostAddress& address) {
+    QVERIFY(m_socket.bind(address, 0));
     connect(&m_socket, &QUdpSocket::readyRead, this, &FakeXPlane::read);
 }
 
@@ -25,6 +25,11 @@ void FakeXPlane::read() {
     }
 }
 
+const QList<FakeXPlane::Request>& FakeXPlane::requests() {
+    read();
+    return m_requests;
+}
+
 void FakeXPlane::sendBeacon(quint16 toPort, quint32 role) {
     QByteArray beacon("BECN\0\x01\x02", 7);
     char fields[14];
@@ -38,8 +43,8 @@ void FakeXPlane::sendBeacon(quint16 toPort, quint32 role) {
     m_socket.writeDatagram(beacon, QHostAddress::LocalHost, toPort);
 }
 
-void FakeXPlane::reply(const QList<std::pair<qint32, float>>& pairs) {
-    m_socket.writeDatagram(rrefReply(pairs), QHostAddress::LocalHost, m_subscriberPort);
+void FakeXPlane::reply(const QList<std::pair<qint32, float>>& pairs, quint16 toPort) {
+    m_socket.writeDatagram(rrefReply(pairs), QHostAddress::LocalHost, toPort != 0 ? toPort : m_subscriberPort);
 }
 
 QByteArray rrefReply(const QList<std::pair<qint32, float>>& pairs) {

@@ -9,9 +9,9 @@
 
 #include <utility>
 
-// A fake X-Plane on 127.0.0.1: reads RREF subscriptions as X-Plane does (413 bytes each), answers
-// them with replies in its byte layout, and announces itself with a BECN beacon sent by unicast to
-// a port on 127.0.0.1.
+// A fake X-Plane on a loopback address (127.0.0.1 unless told): reads RREF subscriptions as X-Plane
+// does (413 bytes each), answers them with replies in its byte layout, and announces itself with a
+// BECN beacon sent by unicast to a port on 127.0.0.1.
 class FakeXPlane : public QObject {
     Q_OBJECT
 
@@ -22,15 +22,18 @@ public:
         QByteArray path;
     };
 
-    FakeXPlane();
+    explicit FakeXPlane(const QHostAddress& address = QHostAddress::LocalHost);
     quint16 port() const { return m_socket.localPort(); }
-    // Every subscription received, in order; a datagram of another layout fails the test.
-    const QList<Request>& requests() const { return m_requests; }
+    // Every subscription received, in order, including those still waiting in the socket; a
+    // datagram of another layout fails the test.
+    const QList<Request>& requests();
     // Where the subscriptions came from.
     quint16 subscriberPort() const { return m_subscriberPort; }
+    // A beacon of an X-Plane whose machine has role (1 master, 2 external visual, 3 instructor
+    // station), to toPort on 127.0.0.1.
     void sendBeacon(quint16 toPort, quint32 role = 1);
-    // One RREF reply with these (index, value) pairs, to the subscriber.
-    void reply(const QList<std::pair<qint32, float>>& pairs);
+    // One RREF reply with these (index, value) pairs, to the subscriber, or to toPort on 127.0.0.1.
+    void reply(const QList<std::pair<qint32, float>>& pairs, quint16 toPort = 0);
 
 private:
     void read();

@@ -2,7 +2,6 @@
 // is one the system chose, and every wait ends by itself.
 #include "FakeSimulators.h"
 
-#include "sim/XPlaneDatarefs.h"
 #include "sim/qt/SimLink.h"
 
 #include <QNetworkProxy>
@@ -14,6 +13,27 @@
 namespace {
 
 using namespace std::chrono_literals;
+using Ignored = AircraftTracker::Ignored;
+
+// The datarefs' paths as X-Plane names them, by subscription index.
+const QList<QByteArray> RrefPaths = {
+    "sim/flightmodel/position/latitude",    "sim/flightmodel/position/longitude",
+    "sim/flightmodel/position/elevation",   "sim/flightmodel/position/true_psi",
+    "sim/flightmodel/position/groundspeed", "sim/flightmodel/failures/onground_any",
+    "sim/flightmodel/position/hpath",
+};
+
+// What a stranger to the link sends in the trust table: an RREF answer to the link, or a beacon
+// of a machine with that role.
+enum class Intruder { Answer, VisualBeacon, InstructorBeacon, MasterBeacon };
+
+// A clock the test moves by hand.
+struct TestClock {
+    AircraftTracker::Clock::time_point time = AircraftTracker::Clock::now();
+    AircraftTracker::Now now() {
+        return [this] { return time; };
+    }
+};
 
 // FlightGear's properties for an aircraft 15 ft above the sea off Fiumicino, on a track of 163
 // degrees at 140 kt, heading 160.5.
@@ -34,6 +54,13 @@ SimLinkSettings loopback(const char* mode) {
     settings.beaconPort = 0;
     settings.silence = 400ms;
     return settings;
+}
+
+// A UDP port nothing holds at the moment.
+quint16 freeUdpPort() {
+    QUdpSocket probe;
+    probe.bind(QHostAddress::AnyIPv4, 0);
+    return probe.localPort();
 }
 
 void sendTo(quint16 port, const QByteArray& bytes) {
@@ -129,24 +156,21 @@ private slots:
     }
 
     void followsXPlaneFoundByItsBeacon() {
+        TestClock clock;
         FakeXPlane xplane;
-        auto link = std::make_unique<SimLink>(loopback("xplane"));
+        SimLinkSettings settings = loopback("xplane");
+        settings.now = clock.now();
+        auto link = std::make_unique<SimLink>(settings);
         QCOMPARE(link->xgpsPort(), quint16(0));
         QVERIFY(link->beaconPort() != 0);
 
-        // An external visual's beacon is not the simulator that flies.
-        xplane.sendBeacon(link->beaconPort(), 2);
-        QTest::qWait(100);
-        QVERIFY(xplane.requests().isEmpty());
-
         xplane.sendBeacon(link->beaconPort());
-        QTRY_COMPARE(xplane.requests().size(), int(XPlaneDatarefs::Count));
-        for (int i = 0; i < XPlaneDatarefs::Count; ++i) {
+        QTRY_COMPARE(xplane.requests().size(), RrefPaths.size());
+        for (int i = 0; i < RrefPaths.size(); ++i) {
             QCOMPARE(xplane.requests()[i].frequency, 10);
             QCOMPARE(xplane.requests()[i].index, i);
-            QCOMPARE(xplane.requests()[i].path, QByteArray(XPlaneDatarefs::Paths[i]));
+            QCOMPARE(xplane.requests()[i].path, RrefPaths[i]);
         }
-        QCOMPARE(QByteArray(XPlaneDatarefs::Paths[0]), QByteArray("sim/flightmodel/position/latitude"));
 
         // Zurich, 1420 ft, on the ground, heading 136.9, 10 kt.
         xplane.reply({{0, 47.4583f}, {1, 8.5488f}, {2, 432.816f}, {3, 136.9f}, {4, 5.14444f}, {5, 1.0f}, {6, 137.0f}});
@@ -161,83 +185,190 @@ private slots:
         QCOMPARE(state.onGround, std::optional<bool>(true));
         QCOMPARE(state.source, std::string("X-Plane on simpc (127.0.0.1)"));
 
-        // After a silence it subscribes again, and only then.
-        QCOMPARE(xplane.requests().size(), int(XPlaneDatarefs::Count));
-        QTRY_COMPARE(xplane.requests().size(), 2 * int(XPlaneDatarefs::Count));
+        // Silent for the silence since its answer: it is asked again.
+        clock.time += settings.silence;
+        QTRY_COMPARE(xplane.requests().size(), 2 * RrefPaths.size());
         QCOMPARE(xplane.requests().last().frequency, 10);
 
         // At the end it ends every subscription.
         link.reset();
-        QTRY_COMPARE(xplane.requests().size(), 3 * int(XPlaneDatarefs::Count));
-        for (int i = 0; i < XPlaneDatarefs::Count; ++i) {
-            const FakeXPlane::Request& request = xplane.requests()[2 * XPlaneDatarefs::Count + i];
+        QTRY_COMPARE(xplane.requests().size(), 3 * RrefPaths.size());
+        for (int i = 0; i < RrefPaths.size(); ++i) {
+            const FakeXPlane::Request& request = xplane.requests()[2 * RrefPaths.size() + i];
             QCOMPARE(request.frequency, 0);
             QCOMPARE(request.index, i);
+            QCOMPARE(request.path, RrefPaths[i]);
         }
     }
 
-    void aSecondXPlaneIsTakenOnlyOnceTheFirstFallsSilent() {
+    // Whatever else is heard, the link follows the X-Plane it subscribed to. Each row's intruder
+    // acts around the simulator's first answer; the link counts what it ignored, subscribes to no
+    // one else, and the simulator's next answer still moves the aircraft.
+    void trustsItsSimulatorAlone_data() {
+        QTest::addColumn<int>("intruderRow");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QString>("intruderAddress");
+        QTest::addColumn<int>("ignoredAs");
+        const int nothingHeard = -1;
+        QTest::newRow("answer from X-Plane's address, another port")
+            << int(Intruder::Answer) << false << QStringLiteral("127.0.0.1") << int(Ignored::Stranger);
+        QTest::newRow("answer from another address, X-Plane named")
+            << int(Intruder::Answer) << true << QStringLiteral("127.0.0.2") << int(Ignored::Stranger);
+        QTest::newRow("beacon of an external visual first")
+            << int(Intruder::VisualBeacon) << false << QStringLiteral("127.0.0.1") << int(Ignored::NotMaster);
+        QTest::newRow("beacon of an instructor station first")
+            << int(Intruder::InstructorBeacon) << false << QStringLiteral("127.0.0.2") << int(Ignored::NotMaster);
+        QTest::newRow("second X-Plane while the first talks")
+            << int(Intruder::MasterBeacon) << false << QStringLiteral("127.0.0.2") << int(Ignored::OtherSource);
+        QTest::newRow("beacon from elsewhere, X-Plane named")
+            << int(Intruder::MasterBeacon) << true << QStringLiteral("127.0.0.2") << nothingHeard;
+    }
+
+    void trustsItsSimulatorAlone() {
+        QFETCH(int, intruderRow);
+        const auto intruder = Intruder(intruderRow);
+        QFETCH(bool, named);
+        QFETCH(QString, intruderAddress);
+        QFETCH(int, ignoredAs);
+        FakeXPlane xplane;
+        FakeXPlane other{QHostAddress(intruderAddress)};
+        SimLinkSettings settings =
+            loopback(named ? qPrintable(QStringLiteral("xplane:127.0.0.1:%1").arg(xplane.port())) : "xplane");
+        // Where a beacon would be heard, were the link listening.
+        settings.beaconPort = named ? freeUdpPort() : 0;
+        // However slow the machine, the simulator never falls silent here.
+        TestClock clock;
+        settings.now = clock.now();
+        SimLink link(settings);
+        const quint16 beaconPort = named ? settings.beaconPort : link.beaconPort();
+        QCOMPARE(link.beaconPort() == 0, named);
+
+        if (intruder == Intruder::VisualBeacon || intruder == Intruder::InstructorBeacon) {
+            other.sendBeacon(beaconPort, intruder == Intruder::VisualBeacon ? 2 : 3);
+        }
+        if (!named) {
+            xplane.sendBeacon(beaconPort);
+        }
+        QTRY_COMPARE(xplane.requests().size(), RrefPaths.size());
+        xplane.reply({{0, 47.4583f}, {1, 8.5488f}});
+        QTRY_VERIFY(link.state().has_value());
+        if (intruder == Intruder::Answer) {
+            other.reply({{0, -33.9461f}, {1, 151.1772f}}, xplane.subscriberPort());
+        } else if (intruder == Intruder::MasterBeacon) {
+            other.sendBeacon(beaconPort);
+        }
+
+        if (ignoredAs != -1) {
+            QTRY_COMPARE(link.tracker().ignored(Ignored(ignoredAs)), quint64(1));
+        }
+        QCOMPARE(link.tracker().ignoredTotal(), quint64(ignoredAs != -1 ? 1 : 0));
+        QVERIFY(other.requests().isEmpty());
+        // The simulator's altitude joins its own position, not the intruder's.
+        xplane.reply({{2, 432.816f}});
+        QTRY_VERIFY(qAbs(link.state()->altitudeFt - 1420.0) < 1e-3);
+        QVERIFY(qAbs(link.state()->latitude - 47.4583) < 1e-5);
+        QVERIFY(qAbs(link.state()->longitude - 8.5488) < 1e-5);
+        QVERIFY(other.requests().isEmpty());
+    }
+
+    void aSecondXPlaneIsTakenOnceTheFirstFallsSilent() {
+        TestClock clock;
         FakeXPlane first;
-        FakeXPlane second;
+        FakeXPlane second{QHostAddress(QStringLiteral("127.0.0.2"))};
         SimLinkSettings settings = loopback("xplane");
         settings.staleAfter = settings.silence;
+        settings.now = clock.now();
         SimLink link(settings);
         first.sendBeacon(link.beaconPort());
-        QTRY_COMPARE(first.requests().size(), int(XPlaneDatarefs::Count));
+        QTRY_COMPARE(first.requests().size(), RrefPaths.size());
         first.reply({{0, 47.4583f}, {1, 8.5488f}});
         QTRY_VERIFY(link.state().has_value());
         second.sendBeacon(link.beaconPort());
-        QTest::qWait(100);
+        QTRY_COMPARE(link.tracker().ignored(Ignored::OtherSource), quint64(1));
         QVERIFY(second.requests().isEmpty());
 
-        // The first stops answering; the second keeps announcing itself, once a poll.
-        QTRY_VERIFY_WITH_TIMEOUT((second.sendBeacon(link.beaconPort()), !second.requests().isEmpty()), 3000);
-        QTRY_COMPARE(second.requests().size(), int(XPlaneDatarefs::Count));
+        // The first has not answered for longer than the silence: the second's next beacon is taken.
+        clock.time += settings.silence + 1ms;
+        second.sendBeacon(link.beaconPort());
+        QTRY_COMPARE(second.requests().size(), RrefPaths.size());
         QCOMPARE(second.requests().first().frequency, 10);
         // The first is told to stop.
         QTRY_COMPARE(first.requests().last().frequency, 0);
         second.reply({{0, 41.8003f}, {1, 12.2389f}});
         QTRY_VERIFY(qAbs(link.state()->latitude - 41.8003) < 1e-4);
+        QCOMPARE(link.state()->source, std::string("X-Plane on simpc (127.0.0.2)"));
     }
 
-    void repliesFromAStrangerAreIgnored() {
+    void aBadAnswerFromTheSimulatorIsCounted() {
         FakeXPlane xplane;
         SimLink link(loopback(qPrintable(QStringLiteral("xplane:127.0.0.1:%1").arg(xplane.port()))));
-        QCOMPARE(link.beaconPort(), quint16(0));
-        QTRY_COMPARE(xplane.requests().size(), int(XPlaneDatarefs::Count));
-
-        // Another machine on the loopback network, sending to the port the subscriptions came from.
-        QUdpSocket stranger;
-        QVERIFY(stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
-        stranger.writeDatagram(rrefReply({{0, -33.9f}, {1, 151.2f}}), QHostAddress::LocalHost, xplane.subscriberPort());
-        QTest::qWait(200);
-        QVERIFY(!link.state().has_value());
-
+        QTRY_COMPARE(xplane.requests().size(), RrefPaths.size());
         xplane.reply({{0, 47.4583f}, {1, 8.5488f}});
         QTRY_VERIFY(link.state().has_value());
-        QVERIFY(qAbs(link.state()->latitude - 47.4583) < 1e-5);
         QCOMPARE(link.state()->source, std::string("X-Plane at 127.0.0.1 (127.0.0.1)"));
-        // A bad reply from the simulator itself is counted.
         xplane.reply({{0, 95.0f}, {1, 8.0f}});
-        QTRY_COMPARE(link.tracker().ignored(AircraftTracker::Ignored::OutOfRange), quint64(1));
+        QTRY_COMPARE(link.tracker().ignored(Ignored::OutOfRange), quint64(1));
         QVERIFY(qAbs(link.state()->latitude - 47.4583) < 1e-5);
     }
 
-    void aPortTakenLeavesThatSourceOut() {
+    // A port another program holds is named in the note, and the other source runs.
+    void aPortHeldByAnotherProgramIsNamed_data() {
+        QTest::addColumn<bool>("beacon");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("XGPS") << false
+                              << QStringLiteral("skyfolio: no XGPS feed: UDP port %1 is held by another program");
+        QTest::newRow("beacon") << true
+                                << QStringLiteral("skyfolio: X-Plane's beacon cannot be heard: UDP port %1 is held by "
+                                                  "another program; name X-Plane with --sim xplane:HOST");
+    }
+
+    void aPortHeldByAnotherProgramIsNamed() {
+        QFETCH(bool, beacon);
+        QFETCH(QString, note);
         QUdpSocket blocker;
         QVERIFY(blocker.bind(QHostAddress::AnyIPv4, 0, QUdpSocket::DontShareAddress));
         SimLinkSettings settings = loopback("auto");
-        settings.mode.xgpsPort = blocker.localPort();
+        settings.mode.xgpsPort = beacon ? 0 : blocker.localPort();
+        settings.beaconPort = beacon ? blocker.localPort() : 0;
         QStringList notes;
         settings.note = [&notes](const QString& text) { notes << text; };
         SimLink link(settings);
-        QCOMPARE(link.xgpsPort(), quint16(0));
-        QVERIFY(link.beaconPort() != 0);
-        QCOMPARE(notes.size(), 1);
-        QVERIFY2(
-            notes[0].startsWith(QStringLiteral("skyfolio: UDP port %1 for XGPS is not free").arg(blocker.localPort())),
-            qPrintable(notes[0]));
-        QVERIFY(!notes[0].contains('\n'));
+        QCOMPARE(notes, QStringList{note.arg(blocker.localPort())});
+        QCOMPARE(link.xgpsPort() != 0, beacon);
+        QCOMPARE(link.beaconPort() != 0, !beacon);
+    }
+
+    // A datagram sent to one address reaches a single one of the sockets sharing a port: the XGPS
+    // port is the link's alone, so that no other program takes its lines unnoticed.
+    void theXgpsPortIsNotShared() {
+        SimLinkSettings settings = loopback("xgps");
+        settings.mode.xgpsPort = 0;
+        SimLink link(settings);
+        QVERIFY(link.xgpsPort() != 0);
+        QUdpSocket other;
+        QVERIFY(!other.bind(QHostAddress::AnyIPv4, link.xgpsPort(),
+                            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+        QCOMPARE(other.error(), QAbstractSocket::AddressInUseError);
+    }
+
+    // Run by test_sim_link_without_network in a network namespace of its own, where no interface
+    // is up: joining X-Plane's group fails for want of a route.
+    void aBeaconWithoutANetworkSaysWhy() {
+        if (qEnvironmentVariableIsEmpty("SKYFOLIO_ALONE_IN_NETWORK_NAMESPACE")) {
+            QSKIP("needs a network namespace with no interface up (ctest -R test_sim_link_without_network)");
+        }
+        SimLinkSettings settings;
+        settings.mode = *SimMode::parse("auto");
+        settings.mode.xgpsPort = 0;
+        settings.beaconPort = 0;
+        QStringList notes;
+        settings.note = [&notes](const QString& text) { notes << text; };
+        SimLink link(settings);
+        QCOMPARE(notes, QStringList{QStringLiteral(
+                            "skyfolio: X-Plane's beacon cannot be heard: no network route leads to the multicast group "
+                            "239.255.1.1 (is this computer on a network?); name X-Plane with --sim xplane:HOST")});
+        QCOMPARE(link.beaconPort(), quint16(0));
+        QVERIFY(link.xgpsPort() != 0);
     }
 };
 

@@ -1,5 +1,5 @@
 #include "sim/Packets.h"
-#include "sim/XPlaneDatarefs.h"
+#include "sim/XPlaneFrame.h"
 
 #include <gtest/gtest.h>
 

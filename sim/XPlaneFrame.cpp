@@ -1,13 +1,6 @@
-#include "sim/XPlaneDatarefs.h"
+#include "sim/XPlaneFrame.h"
 
 #include <cmath>
-
-const std::array<const char*, XPlaneDatarefs::Count> XPlaneDatarefs::Paths = {
-    "sim/flightmodel/position/latitude",    "sim/flightmodel/position/longitude",
-    "sim/flightmodel/position/elevation",   "sim/flightmodel/position/true_psi",
-    "sim/flightmodel/position/groundspeed", "sim/flightmodel/failures/onground_any",
-    "sim/flightmodel/position/hpath",
-};
 
 namespace {
 

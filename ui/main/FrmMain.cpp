@@ -17,7 +17,6 @@
 #include "ui/main/FrmMainLayout.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
-#include <QAction>
 #include <QBackingStore>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -298,8 +297,7 @@ void FrmMain::followAircraft() {
         return;
     }
     const auto addAirport = [this](QMenu& menu, const QString& code, const QString& label) {
-        QAction* airport = menu.addAction(label, this, [this, code] { lookUpNearest(code); });
-        airport->setEnabled(m_controls.txtIcao()->isEnabled());
+        menu.addAction(label, this, [this, code] { lookUpNearest(code); });
     };
     // The page bar, which holds the aircraft item, shows from the first position on.
     m_aircraft = &(new FollowedAircraft(*m_services.aircraft, *this, *m_controls.viewer(), addAirport, [this] {
@@ -319,8 +317,10 @@ void FrmMain::showPageBar() {
 }
 
 void FrmMain::lookUpNearest(const QString& code) {
+    // What the user would do by hand: Clean when the entry box takes no code (an airport is shown),
+    // then type the code and look it up.
     if (!m_controls.txtIcao()->isEnabled()) {
-        return;
+        clean();
     }
     m_controls.txtIcao()->setText(code);
     elaborate();

@@ -85,7 +85,8 @@ private:
     void followAircraft();
     // The viewer's page bar, which holds the aircraft item.
     void showPageBar();
-    // An airport chosen in the nearest list: typed and looked up, while the entry box takes a code.
+    // An airport chosen in the nearest list: Clean, when an airport is shown, then the code typed
+    // and looked up.
     void lookUpNearest(const QString& code);
 
     WindowCommands& m_commands;

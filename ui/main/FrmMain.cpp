@@ -43,6 +43,7 @@ FrmMain::FrmMain(WindowCommands& commands, const FrmMainServices& services, FrmM
     background.setColor(QPalette::Window, QColor::fromRgb(FrmMainLayout::Background.rgb));
     setPalette(background);
     setAutoFillBackground(true);
+    showNotice(services.notice);
     connectHandlers();
     followAircraft();
     load();
@@ -66,6 +67,20 @@ void FrmMain::connectHandlers() {
     for (QLabel* label : m_controls.Label4) {
         label->installEventFilter(this);
     }
+}
+
+void FrmMain::showNotice(const QString& notice) {
+    if (notice.isEmpty()) {
+        return;
+    }
+    // Below the client area of the table, so that every control stays where its row puts it.
+    auto* line = new QLabel(notice, this);
+    line->setObjectName(QStringLiteral("sessionNotice"));
+    line->setWordWrap(true);
+    line->setContentsMargins(4, 2, 4, 2);
+    const int lineHeight = line->heightForWidth(width());
+    line->setGeometry(0, height(), width(), lineHeight);
+    setFixedSize(width(), height() + lineHeight);
 }
 
 void FrmMain::showAndActivate() {

@@ -73,11 +73,15 @@ void FrmMain::showNotice(const QString& notice) {
     if (notice.isEmpty()) {
         return;
     }
-    // Below the client area of the table, so that every control stays where its row puts it.
+    // Below the client area of the table, so that every control stays where its row puts it; on
+    // the colours of a tool tip, over the pictures that reach past that area.
     auto* line = new QLabel(notice, this);
     line->setObjectName(QStringLiteral("sessionNotice"));
     line->setWordWrap(true);
-    line->setContentsMargins(4, 2, 4, 2);
+    line->setContentsMargins(6, 3, 6, 3);
+    line->setBackgroundRole(QPalette::ToolTipBase);
+    line->setForegroundRole(QPalette::ToolTipText);
+    line->setAutoFillBackground(true);
     const int lineHeight = line->heightForWidth(width());
     line->setGeometry(0, height(), width(), lineHeight);
     setFixedSize(width(), height() + lineHeight);

@@ -1,6 +1,7 @@
 #include "app/StartOptions.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -32,6 +33,25 @@ Skyfolio reads airports.txt and the chart library Airports from the first of:
 
 )";
 
+// How FlightGear is told to send the aircraft's position, with the folder that holds the
+// program's protocol files: the installed one, or the source tree's for a program that is not
+// installed.
+QString flightGearHelp(const QString& installedFolder, bool installed) {
+    QString text = QStringLiteral("FlightGear sends the aircraft's position with the protocol files in %1/Protocol\n"
+                                  "(for another computer, its address instead of 127.0.0.1):\n"
+                                  "  fgfs --data=%1 \\\n"
+                                  "       --generic=socket,out,5,127.0.0.1,49002,udp,skyfolio-xgps \\\n"
+                                  "       --generic=socket,out,10,127.0.0.1,49002,udp,skyfolio-xatt\n")
+                       .arg(installed ? installedFolder : QStringLiteral("SOURCE/packaging/flightgear"));
+    if (!installed) {
+        text += QStringLiteral("SOURCE is the source tree of this program, which is not installed.\n");
+    }
+    text += QStringLiteral("FlightGear says nothing on the console about a protocol file it cannot find:\n"
+                           "look for \"Couldn't find protocol file\" in $FG_HOME/fgfs.log\n"
+                           "(~/.fgfs/fgfs.log).\n\n");
+    return text;
+}
+
 void printVersion(const DataFolder& folder, QTextStream& out) {
     out << "Skyfolio " << SKYFOLIO_VERSION << '\n'
         << "Data folder: " << folder.path << " (" << folder.reason() << ")\n";
@@ -62,8 +82,12 @@ void parseOptions(QCommandLineParser& parser, const QStringList& arguments) {
 
 } // namespace
 
-std::optional<int> StartOptions::answer(const QStringList& arguments, const std::function<DataFolder()>& folder,
-                                        QTextStream& out, QTextStream& err) {
+QString StartOptions::flightGearFolder(const QString& programFolder) {
+    return QDir::cleanPath(programFolder + QStringLiteral("/../../share/skyfolio/flightgear"));
+}
+
+std::optional<int> StartOptions::answer(const QStringList& arguments, const QString& programFolder,
+                                        const std::function<DataFolder()>& folder, QTextStream& out, QTextStream& err) {
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
@@ -71,6 +95,9 @@ std::optional<int> StartOptions::answer(const QStringList& arguments, const std:
     parseOptions(parser, arguments);
     if (parser.isSet(help)) {
         out << Help;
+        const QString flightGear = flightGearFolder(programFolder);
+        out << flightGearHelp(flightGear,
+                              QFileInfo::exists(flightGear + QStringLiteral("/Protocol/skyfolio-xgps.xml")));
         printVersion(folder(), out);
         return 0;
     }
@@ -106,11 +133,8 @@ std::optional<int> StartOptions::answer(int argc, char* argv[]) {
     }
     QTextStream out(stdout);
     QTextStream err(stderr);
+    // No application object yet: the program file is found as the toolkit finds it on Linux.
+    const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     return answer(
-        arguments,
-        [] {
-            // No application object yet: the program file is found as the toolkit finds it on Linux.
-            return DataFolder::inUse(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
-        },
-        out, err);
+        arguments, programFolder, [&programFolder] { return DataFolder::inUse(programFolder); }, out, err);
 }

@@ -1,5 +1,6 @@
 #include "airport/AirportIndexLoader.h"
 #include "app/DataFolder.h"
+#include "app/SessionNotice.h"
 #include "app/StartOptions.h"
 #include "app/WindowLifecycle.h"
 #include "charts/DataFolderNames.h"
@@ -44,14 +45,16 @@ struct Services {
 // its load.
 class ProgramWindows : public WindowFactory {
 public:
-    ProgramWindows(Services& services, FrmMainFolders folders, ViewerFactory viewers, AircraftFeed* aircraft)
-        : m_services(services), m_folders(std::move(folders)), m_viewers(std::move(viewers)), m_aircraft(aircraft) {}
+    ProgramWindows(Services& services, FrmMainFolders folders, ViewerFactory viewers, AircraftFeed* aircraft,
+                   QString notice)
+        : m_services(services), m_folders(std::move(folders)), m_viewers(std::move(viewers)), m_aircraft(aircraft),
+          m_notice(std::move(notice)) {}
 
     ManagedWindow* loadMain(WindowCommands& commands) override {
-        return new FrmMain(
-            commands,
-            {m_services.questions, m_services.sounds, m_services.printer, m_services.urls, m_viewers, m_aircraft},
-            m_folders);
+        return new FrmMain(commands,
+                           {m_services.questions, m_services.sounds, m_services.printer, m_services.urls, m_viewers,
+                            m_aircraft, m_notice},
+                           m_folders);
     }
     ManagedWindow* loadFlight(WindowCommands& commands) override {
         return new FrmFS9(commands, {m_services.tray, m_services.stacking, m_services.questions, m_viewers, m_aircraft,
@@ -63,6 +66,7 @@ private:
     const FrmMainFolders m_folders;
     const ViewerFactory m_viewers;
     AircraftFeed* const m_aircraft;
+    const QString m_notice;
 };
 
 // Qt aborts when it finds no display; say what to do instead.
@@ -77,8 +81,9 @@ bool displayGiven(int argc, char* argv[]) {
 }
 
 // Stay-on-top and the tray icon of the in-flight window go through X11: on a Wayland session the
-// program runs through XWayland, falling back to Wayland where there is none. A platform the user
-// chose (QT_QPA_PLATFORM, or -platform, which wins over it) is left alone.
+// program runs through XWayland, falling back to Wayland where there is none (Qt's Wayland plugin,
+// which the package depends on). A platform the user chose (QT_QPA_PLATFORM, or -platform, which
+// wins over it) is left alone.
 void preferXWayland() {
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
@@ -112,6 +117,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     fontConfig.wait();
     QApplication::setApplicationName(QStringLiteral("Skyfolio"));
+    // The desktop entry skyfolio.desktop: docks and task bars show its icon and name for the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("skyfolio"));
+    // Natively on Wayland the in-flight window cannot stay on top: said once here, and in the main
+    // window whenever it shows.
+    const QString notice = sessionNotice(QGuiApplication::platformName());
+    if (!notice.isEmpty()) {
+        std::fprintf(stderr, "skyfolio: %s\n", qPrintable(notice));
+    }
     // The fonts and the style, once for both windows, before either is made.
     ProgramLook::install();
     // Windows are unloaded and loaded again (a new airport); the program ends only when asked to.
@@ -138,7 +151,7 @@ int main(int argc, char* argv[]) {
             aircraft->follow(*link);
         });
     }
-    ProgramWindows windows(services, {programFolder, dataFolder}, qtViewers(viewerSession), aircraft.get());
+    ProgramWindows windows(services, {programFolder, dataFolder}, qtViewers(viewerSession), aircraft.get(), notice);
     WindowLifecycle lifecycle(windows, [] { QCoreApplication::exit(0); });
     lifecycle.start();
     return QApplication::exec();

@@ -122,12 +122,16 @@ class Installation:
 
 
 class Program:
-    """One run of the installed program, started by the desktop entry's command."""
+    """One run of the installed program, started by the desktop entry's command. extra_env adds
+    variables or changes them; a variable given as None is unset."""
 
     def __init__(self, installation, log_path, extra_env=None, wrapper=(), args=()):
         self.installation = installation
-        self.env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                        PATH=installation.bin_dir + os.pathsep + os.environ["PATH"], **(extra_env or {}))
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   PATH=installation.bin_dir + os.pathsep + os.environ["PATH"])
+        env.update(extra_env or {})
+        self.env = {name: value for name, value in env.items() if value is not None}
+        self.log_path = log_path
         self.log = open(log_path, "w")
         self.process = subprocess.Popen(list(wrapper) + installation.command + list(args), env=self.env, stdout=self.log,
                                         stderr=subprocess.STDOUT, cwd=installation.root, start_new_session=True)
@@ -308,6 +312,12 @@ def tray_menu(p, icon, item, attempts=3):
 # --- a scenario --------------------------------------------------------------------------------------
 
 
+class Skipped(Exception):
+    """What a scenario needs cannot be had on this machine: the reason, which the scenario prints and
+    leaves in skipped.txt of its screenshots' folder for scripts/test to show (CTest shows no output
+    of a skipped test)."""
+
+
 class Scenario:
     """Steps with screenshots, the installation and the programs of one test, and their clean-up."""
 
@@ -333,16 +343,25 @@ class Scenario:
         return self
 
     def __exit__(self, kind, error, tb):
+        if isinstance(error, Skipped):
+            self._clean_up()
+            print(f"{self.name}: skipped: {error}")
+            with open(os.path.join(self.screens, "skipped.txt"), "w") as f:
+                f.write(f"{error}\n")
+            sys.exit(SKIP)
         if error is not None:
             traceback.print_exception(kind, error, tb)
             self.shot("failure")
+        self._clean_up()
+        print(f"{self.name}: {'FAILED' if error else 'passed'} in {time.monotonic() - self.started:.1f} s")
+        sys.exit(1 if error else 0)
+
+    def _clean_up(self):
         for cleanup in reversed(self.cleanups):
             try:
                 cleanup()
             except Exception as problem:  # every clean-up runs, whatever the others do
                 print(f"clean-up: {problem}")
-        print(f"{self.name}: {'FAILED' if error else 'passed'} in {time.monotonic() - self.started:.1f} s")
-        sys.exit(1 if error else 0)
 
     def shot(self, title):
         self.count += 1
@@ -383,10 +402,15 @@ class Scenario:
         self.cleanups.append(installation.remove)
         return installation
 
-    def start(self, installation=None, extra_env=None, wrapper=(), log_name="program", args=()):
+    def launch(self, installation=None, extra_env=None, wrapper=(), log_name="program", args=()):
+        """Starts the program, ended at the scenario's end, without waiting for its window."""
         installation = installation or self.install()
         program = Program(installation, os.path.join(self.screens, f"{log_name}.log"), extra_env, wrapper, args)
         self.cleanups.append(lambda: self._finish(program))
+        return program
+
+    def start(self, installation=None, extra_env=None, wrapper=(), log_name="program", args=()):
+        program = self.launch(installation, extra_env, wrapper, log_name, args)
         self.wait_painted(program.mapped_window(MAIN_TITLE, timeout=20))
         wait_for("the main window on the accessibility bus", lambda: program.find("push button", "Elaborates"))
         return program

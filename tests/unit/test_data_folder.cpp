@@ -1,7 +1,10 @@
 #include "app/DataFolder.h"
 #include "app/StartOptions.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -95,7 +98,7 @@ TEST_P(Options, AnswerOrStart) {
     QTextStream err(&errors);
     int asked = 0;
     const std::optional<int> status = StartOptions::answer(
-        row.arguments,
+        row.arguments, Program,
         [&asked] {
             ++asked;
             return DataFolder{User, Rule::UserFolder, User};
@@ -166,7 +169,7 @@ TEST_P(SimOption, ChosenOrRefused) {
     QTextStream out(&text);
     QTextStream err(&errors);
     const std::optional<int> status = StartOptions::answer(
-        row.arguments,
+        row.arguments, Program,
         [] {
             return DataFolder{User, Rule::UserFolder, User};
         },
@@ -209,5 +212,54 @@ INSTANTIATE_TEST_SUITE_P(
         SimCase{"Empty", {"skyfolio", "--sim="}, 2, Kind::Auto, 0, "", 0, Refused + ", not \"\"\n"},
         SimCase{"NoValue", {"skyfolio", "--sim"}, 2, Kind::Auto, 0, "", 0, Refused + "\n"}),
     [](const testing::TestParamInfo<SimCase>& row) { return row.param.name; });
+
+// --help gives FlightGear's command with the folder of the protocol files as installed beside the
+// program, or with the source tree's when the program runs from its build folder.
+TEST(FlightGearHelp, NamesTheInstalledProtocolFiles) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString prefix = root.filePath("usr");
+    ASSERT_TRUE(QDir().mkpath(prefix + "/lib/skyfolio"));
+    ASSERT_TRUE(QDir().mkpath(prefix + "/share/skyfolio/flightgear/Protocol"));
+    const QString command = "FlightGear sends the aircraft's position with the protocol files in " + prefix +
+                            "/share/skyfolio/flightgear/Protocol\n"
+                            "(for another computer, its address instead of 127.0.0.1):\n"
+                            "  fgfs --data=" +
+                            prefix +
+                            "/share/skyfolio/flightgear \\\n"
+                            "       --generic=socket,out,5,127.0.0.1,49002,udp,skyfolio-xgps \\\n"
+                            "       --generic=socket,out,10,127.0.0.1,49002,udp,skyfolio-xatt\n";
+    const QString log = "FlightGear says nothing on the console about a protocol file it cannot find:\n"
+                        "look for \"Couldn't find protocol file\" in $FG_HOME/fgfs.log\n"
+                        "(~/.fgfs/fgfs.log).\n\n"
+                        "Skyfolio 5.0.0\n";
+    const auto help = [&prefix] {
+        QString text;
+        QString errors;
+        QTextStream out(&text);
+        QTextStream err(&errors);
+        StartOptions::answer(
+            {"skyfolio", "--help"}, prefix + "/lib/skyfolio",
+            [] {
+                return DataFolder{Program, Rule::ProgramFolder, User};
+            },
+            out, err);
+        out.flush();
+        return text;
+    };
+
+    EXPECT_TRUE(help().contains("protocol files in SOURCE/packaging/flightgear/Protocol\n"
+                                "(for another computer, its address instead of 127.0.0.1):\n"
+                                "  fgfs --data=SOURCE/packaging/flightgear \\\n"))
+        << help().toStdString();
+    EXPECT_TRUE(
+        help().contains("skyfolio-xatt\nSOURCE is the source tree of this program, which is not installed.\n" + log))
+        << help().toStdString();
+
+    QFile protocol(prefix + "/share/skyfolio/flightgear/Protocol/skyfolio-xgps.xml");
+    ASSERT_TRUE(protocol.open(QIODevice::WriteOnly));
+    protocol.close();
+    EXPECT_TRUE(help().contains(command + log)) << help().toStdString();
+}
 
 } // namespace

@@ -17,7 +17,6 @@
 #include "ui/main/FrmMainLayout.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
-#include <QAction>
 #include <QBackingStore>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -44,6 +43,7 @@ FrmMain::FrmMain(WindowCommands& commands, const FrmMainServices& services, FrmM
     background.setColor(QPalette::Window, QColor::fromRgb(FrmMainLayout::Background.rgb));
     setPalette(background);
     setAutoFillBackground(true);
+    showNotice(services.notice);
     connectHandlers();
     followAircraft();
     load();
@@ -67,6 +67,24 @@ void FrmMain::connectHandlers() {
     for (QLabel* label : m_controls.Label4) {
         label->installEventFilter(this);
     }
+}
+
+void FrmMain::showNotice(const QString& notice) {
+    if (notice.isEmpty()) {
+        return;
+    }
+    // Below the client area of the table, so that every control stays where its row puts it; on
+    // the colours of a tool tip, over the pictures that reach past that area.
+    auto* line = new QLabel(notice, this);
+    line->setObjectName(QStringLiteral("sessionNotice"));
+    line->setWordWrap(true);
+    line->setContentsMargins(6, 3, 6, 3);
+    line->setBackgroundRole(QPalette::ToolTipBase);
+    line->setForegroundRole(QPalette::ToolTipText);
+    line->setAutoFillBackground(true);
+    const int lineHeight = line->heightForWidth(width());
+    line->setGeometry(0, height(), width(), lineHeight);
+    setFixedSize(width(), height() + lineHeight);
 }
 
 void FrmMain::showAndActivate() {
@@ -298,8 +316,7 @@ void FrmMain::followAircraft() {
         return;
     }
     const auto addAirport = [this](QMenu& menu, const QString& code, const QString& label) {
-        QAction* airport = menu.addAction(label, this, [this, code] { lookUpNearest(code); });
-        airport->setEnabled(m_controls.txtIcao()->isEnabled());
+        menu.addAction(label, this, [this, code] { lookUpNearest(code); });
     };
     // The page bar, which holds the aircraft item, shows from the first position on.
     m_aircraft = &(new FollowedAircraft(*m_services.aircraft, *this, *m_controls.viewer(), addAirport, [this] {
@@ -319,8 +336,10 @@ void FrmMain::showPageBar() {
 }
 
 void FrmMain::lookUpNearest(const QString& code) {
+    // What the user would do by hand: Clean when the entry box takes no code (an airport is shown),
+    // then type the code and look it up.
     if (!m_controls.txtIcao()->isEnabled()) {
-        return;
+        clean();
     }
     m_controls.txtIcao()->setText(code);
     elaborate();

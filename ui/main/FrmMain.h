@@ -32,6 +32,9 @@ struct FrmMainServices {
     ViewerFactory makeViewer;
     // Where the aircraft is; null without a position link (nothing of it shows then).
     AircraftFeed* aircraft = nullptr;
+    // What the program says about the windowing system it runs on (sessionNotice), shown on a
+    // line of its own under the controls; empty for none, and the window is as its table says.
+    QString notice = {};
 };
 
 // The main window frmMain: airport lookup, chart choice and the MANAGEMENT commands. Creating it
@@ -64,6 +67,8 @@ protected:
 
 private:
     void connectHandlers();
+    // Makes the window taller by a line that shows notice, when there is one.
+    void showNotice(const QString& notice);
     void load();
     void centre();
     void centreOnceFramed();
@@ -85,7 +90,8 @@ private:
     void followAircraft();
     // The viewer's page bar, which holds the aircraft item.
     void showPageBar();
-    // An airport chosen in the nearest list: typed and looked up, while the entry box takes a code.
+    // An airport chosen in the nearest list: Clean, when an airport is shown, then the code typed
+    // and looked up.
     void lookUpNearest(const QString& code);
 
     WindowCommands& m_commands;

@@ -13,6 +13,7 @@ const char* const AirportsTxt = "A|LSZH|ZURICH|E008 33.0|N47 27.5|1416 FT|SWITZE
                                 "A|LIRF|ROMA FIUMICINO|E012 14.3|N41 48.0|15 FT|ITALY\r\n"
                                 "\r\n"
                                 "A|LIRA|ROMA CIAMPINO|E012 35.7|N41 47.9|427 FT|ITALY\r\n"
+                                "15|ASPHALT|2207 M|45 M|110.30|153|N41 48.62|E012 35.08|427 FT|PAPI|ICIA|\r\n"
                                 "\r\n"
                                 "A|LSZF|BIRRFELD|E008 14.0|N47 26.6|1300 FT|SWITZERLAND\r\n"
                                 "\r\n";

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-// A data folder of four airports: LSZH, LIRF (charts of categories 1 and 3), LIRA (category 4) and
-// LSZF (none).
+// A data folder of four airports: LSZH, LIRF (charts of categories 1 and 3), LIRA (category 4, one
+// runway) and LSZF (none).
 class AircraftDataFolder {
 public:
     AircraftDataFolder();

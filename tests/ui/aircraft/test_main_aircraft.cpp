@@ -1,6 +1,7 @@
 // The aircraft item and the nearest airports in the main window, over a fake feed.
 #include "AircraftFixture.h"
 
+#include "airport/lookup/Slots.h"
 #include "fakes/FakeAircraftFeed.h"
 #include "fakes/FakeQuestionBox.h"
 #include "fakes/FakeSoundPlayer.h"
@@ -13,6 +14,8 @@
 #include "ui/main/UpperCaseLineEdit.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
@@ -29,6 +32,8 @@ private slots:
     void itemFollowsTheChartShown();
     void aPositionThatCameWhileHiddenShowsWithTheWindow();
     void choosingAnAirportTypesAndLooksItUp();
+    void choosingAnAirportAfterALookupCleansFirst_data();
+    void choosingAnAirportAfterALookupCleansFirst();
 
 private:
     std::unique_ptr<FrmMain> makeWindow(AircraftFeed* feed);
@@ -121,15 +126,60 @@ void TestMainAircraft::choosingAnAirportTypesAndLooksItUp() {
     QCOMPARE(m_commands.values.CurrentIcao, QStringLiteral("LIRA"));
     QVERIFY(!window->controls().txtIcao()->isEnabled());
     item()->nearestMenu()->close();
+}
 
-    // While the entry box takes no code, the airports cannot be chosen.
+// Whatever the window shows, an airport chosen in the list is what Clean and a lookup of it by hand
+// would show: its data alone and its categories, with the option chosen before still checked (Clean
+// leaves the options as they are) and no chart opened.
+void TestMainAircraft::choosingAnAirportAfterALookupCleansFirst_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("option");
+    QTest::newRow("LIRA's visual approach chart shown") << QStringLiteral("LIRA") << 4;
+    QTest::newRow("LIRA looked up, no chart chosen") << QStringLiteral("LIRA") << -1;
+    QTest::newRow("an unknown code looked up") << QStringLiteral("ZZZZ") << -1;
+}
+
+void TestMainAircraft::choosingAnAirportAfterALookupCleansFirst() {
+    QFETCH(QString, typed);
+    QFETCH(int, option);
+    FakeAircraftFeed feed;
+    QVERIFY(feed.readAirports(m_data.airportsFile()));
+    const auto window = makeWindow(&feed);
+    feed.sendPosition(41.9, 12.4);
+    const FrmMainControls& controls = window->controls();
+    controls.txtIcao()->setText(typed);
+    controls.cmdElabora->click();
+    if (option >= 0) {
+        controls.option(option)->click();
+        QCOMPARE(m_viewer->opened.size(), 1);
+    }
+    QCOMPARE(controls.slot(Slots::runwaySlot(0, 0))->text(),
+             typed == QStringLiteral("LIRA") ? QStringLiteral("15") : QString());
+
     item()->openNearest();
     QAction* lirf = item()->nearestMenu()->actions().at(0);
-    QVERIFY(!lirf->isEnabled());
+    QCOMPARE(lirf->text(), QStringLiteral("LIRF  ROMA FIUMICINO  9.4 NM 230\u00B0"));
+    QVERIFY(lirf->isEnabled());
     lirf->trigger();
-    QCOMPARE(window->controls().txtIcao()->text(), QStringLiteral("LIRA"));
-    QCOMPARE(m_commands.values.CurrentIcao, QStringLiteral("LIRA"));
     item()->nearestMenu()->close();
+
+    QCOMPARE(controls.txtIcao()->text(), QStringLiteral("LIRF"));
+    QVERIFY(!controls.txtIcao()->isEnabled());
+    QVERIFY(!controls.cmdElabora->isEnabled());
+    QCOMPARE(m_commands.values.CurrentIcao, QStringLiteral("LIRF"));
+    QCOMPARE(controls.slot(Slots::Name)->text(), QStringLiteral("ROMA FIUMICINO"));
+    QCOMPARE(controls.slot(Slots::Latitude)->text(), QStringLiteral("N41 48.0"));
+    // LIRA's runway went with Clean; LIRF has none.
+    QCOMPARE(controls.slot(Slots::runwaySlot(0, 0))->text(), QString());
+    QCOMPARE(controls.slot(Slots::runwaySlot(0, 2))->text(), QString());
+    QVERIFY(controls.Frame6->isVisible());
+    QVERIFY(m_viewer->isVisible());
+    for (int i = 0; i < 7; ++i) {
+        QVERIFY2(controls.option(i)->isChecked() == (i == option), qPrintable(QString::number(i)));
+    }
+    QCOMPARE(m_viewer->opened.size(), option >= 0 ? 1 : 0);
+    // No chart of LIRF is shown: the item names the nearest airport.
+    QTRY_COMPARE(item()->text(), QStringLiteral("\u2708 LIRF 9.4 NM 230\u00B0"));
 }
 
 QTEST_MAIN(TestMainAircraft)

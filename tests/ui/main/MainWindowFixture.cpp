@@ -73,10 +73,10 @@ void ProgramDir::writePdf(const QString& path, const QString& title, int pages) 
     }
 }
 
-MainWindowFixture::MainWindowFixture(qint16 returnFlag, const QString& dataFolder) {
+MainWindowFixture::MainWindowFixture(qint16 returnFlag, const QString& dataFolder, const QString& notice) {
     ProgramLook::install();
     commands.values.ReturnFlag = returnFlag;
-    m_window = new FrmMain(commands, {questions, sounds, printer, urls, qtViewers(viewerSession)},
+    m_window = new FrmMain(commands, {questions, sounds, printer, urls, qtViewers(viewerSession), nullptr, notice},
                            {program.path(), dataFolder.isNull() ? program.path() : dataFolder});
 }
 

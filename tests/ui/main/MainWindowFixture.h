@@ -37,8 +37,10 @@ private:
 // The main window over fakes of every service, loaded (not shown) at construction.
 class MainWindowFixture {
 public:
-    // returnFlag is the shared ReturnFlag the load reads; a null dataFolder is the program folder.
-    explicit MainWindowFixture(qint16 returnFlag = 0, const QString& dataFolder = QString());
+    // returnFlag is the shared ReturnFlag the load reads; a null dataFolder is the program folder;
+    // notice is the window's line about the windowing system.
+    explicit MainWindowFixture(qint16 returnFlag = 0, const QString& dataFolder = QString(),
+                               const QString& notice = QString());
     ~MainWindowFixture();
 
     FrmMain& window() const { return *m_window; }

@@ -35,6 +35,7 @@ private slots:
     void accessibleNamesAndDescriptions();
     void mailLabelHasItsOwnCursor();
     void viewerScrollsPastTheClippedPart();
+    void noticeIsALineUnderTheControls();
 };
 
 void TestFrmMainLayout::initTestCase() {
@@ -286,6 +287,29 @@ void TestFrmMainLayout::viewerScrollsPastTheClippedPart() {
     // The viewer's scroll bar ends where the window does.
     const auto* scroll = f.viewer()->findChild<QScrollBar*>(QStringLiteral("verticalScrollBar"));
     QCOMPARE(scroll->geometry().bottom(), 801 - 284 - 1);
+}
+
+// The line about the windowing system makes the window taller and moves nothing of the table's.
+void TestFrmMainLayout::noticeIsALineUnderTheControls() {
+    MainWindowFixture plain;
+    QCOMPARE(plain.window().size(), QSize(868, 653));
+    QVERIFY(!plain.window().findChild<QLabel*>(QStringLiteral("sessionNotice")));
+
+    const QString text = QStringLiteral("Natively on Wayland the in-flight window cannot stay above other windows.");
+    MainWindowFixture noticed(0, QString(), text);
+    noticed.window().show();
+    auto* line = noticed.window().findChild<QLabel*>(QStringLiteral("sessionNotice"));
+    QVERIFY(line);
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), text);
+    QCOMPARE(line->geometry().topLeft(), QPoint(0, 653));
+    QCOMPARE(line->width(), 868);
+    QVERIFY(line->height() >= line->fontMetrics().height());
+    QCOMPARE(noticed.window().size(), QSize(868, 653 + line->height()));
+    for (const char* name : {"Frame1", "Frame5", "cmdExit", "txtIcao"}) {
+        QCOMPARE(noticed.widget(QString::fromLatin1(name))->geometry(),
+                 plain.widget(QString::fromLatin1(name))->geometry());
+    }
 }
 
 QTEST_MAIN(TestFrmMainLayout)

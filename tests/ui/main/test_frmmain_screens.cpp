@@ -1,6 +1,6 @@
 // Screenshots of the main window on a real X server, saved for a person to look at:
-// Start, Found with a chart, Not found, Info shown. Each is checked for content where the state
-// shows something.
+// Start, Found with a chart, Not found, Info shown, and Start with the line a Wayland session adds. Each is checked for
+// content where the state shows something.
 #include "MainWindowFixture.h"
 
 #include "charts/qt/QtPdfViewer.h"
@@ -50,6 +50,7 @@ class TestFrmMainScreens : public QObject {
 private slots:
     void initTestCase();
     void screenshots();
+    void noticeUnderTheControls();
 
 private:
     // The window as the X server shows it once `shows` holds for it (or after five seconds),
@@ -142,6 +143,27 @@ void TestFrmMainScreens::screenshots() {
                pixelsNear(image, area(window, "Label4_1"), QColor(0, 0, 192)) > 100;
     };
     QVERIFY(infoShows(shoot(window, QStringLiteral("info"), infoShows)));
+}
+
+void TestFrmMainScreens::noticeUnderTheControls() {
+    MainWindowFixture f(0, QString(),
+                        QStringLiteral("Natively on Wayland the in-flight window cannot stay above other windows: that "
+                                       "needs XWayland (start Skyfolio with QT_QPA_PLATFORM=xcb)."));
+    FrmMain& window = f.window();
+    f.showAndActivate();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect line = area(window, "sessionNotice");
+    QCOMPARE(line.top(), 653);
+    // Text on a plain strip, whatever of the pictures reaches below the table's area.
+    const QColor strip =
+        window.findChild<QWidget*>(QStringLiteral("sessionNotice"))->palette().color(QPalette::ToolTipBase);
+    const auto noticeShows = [&](const QImage& image) {
+        return colourCount(image, area(window, "Image2")) > 50 && pixelsNear(image, line, Qt::black) > 100 &&
+               pixelsNear(image, line, strip) > line.width() * line.height() * 3 / 4;
+    };
+    const QImage start = shoot(window, QStringLiteral("start-wayland-notice"), noticeShows);
+    QCOMPARE(start.size(), QSize(868, 653 + line.height()));
+    QVERIFY(noticeShows(start));
 }
 
 QTEST_MAIN(TestFrmMainScreens)

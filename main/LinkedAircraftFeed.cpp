@@ -18,12 +18,12 @@ void LinkedAircraftFeed::follow(const SimLink& link) {
         return;
     }
     m_link = &link;
-    connect(m_link, &SimLink::aircraftChanged, this, [this](const AircraftState& state, bool stale) {
+    connect(m_link, &SimLink::aircraftChanged, this, [this] {
         if (!m_loading) {
             m_loading = true;
             m_loader.load(m_airportsFile);
         }
-        emit aircraftChanged(state, stale);
+        emit aircraftChanged();
     });
 }
 

@@ -26,7 +26,7 @@ public:
         state.time = std::chrono::steady_clock::now();
         m_state = state;
         m_stale = stale;
-        emit aircraftChanged(state, stale);
+        emit aircraftChanged();
     }
     // Reads airports.txt at path as the airports; false when it cannot be read.
     bool readAirports(const QString& path) {

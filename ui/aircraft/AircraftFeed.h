@@ -29,8 +29,8 @@ public:
     virtual std::shared_ptr<const AirportIndex> airports() const = 0;
 
 signals:
-    // A newer state; stale says it is older than the stale time (sent once more when it turns stale).
-    void aircraftChanged(const AircraftState& state, bool stale);
+    // state() is newer, or isStale() has turned true: the one place both are read.
+    void aircraftChanged();
     // airports() has become available.
     void airportsChanged();
 };

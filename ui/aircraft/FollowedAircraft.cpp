@@ -24,20 +24,19 @@ FollowedAircraft::FollowedAircraft(AircraftFeed& feed, QWidget& window, PdfViewe
 
 bool FollowedAircraft::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_window && event->type() == QEvent::Show) {
-        if (const std::optional<AircraftState> state = m_feed.state()) {
-            moved(*state, m_feed.isStale());
-        }
+        moved();
     }
     return QObject::eventFilter(watched, event);
 }
 
-void FollowedAircraft::moved(const AircraftState& state, bool stale) {
-    if (!m_window.isVisible()) {
+void FollowedAircraft::moved() {
+    const std::optional<AircraftState> state = m_feed.state();
+    if (!state || !m_window.isVisible()) {
         return;
     }
     if (m_before) {
         m_before();
     }
     m_item->showNewestState();
-    m_viewer.setAircraft(chartMark(state, stale));
+    m_viewer.setAircraft(chartMark(*state, m_feed.isStale()));
 }

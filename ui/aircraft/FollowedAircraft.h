@@ -30,7 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void moved(const AircraftState& state, bool stale);
+    void moved();
 
     AircraftFeed& m_feed;
     QWidget& m_window;

@@ -32,8 +32,7 @@ private slots:
         flightGear.writeDatagram("XGPSFlightGear,8.700000,47.500000,600.000000,250.000000,61.733280\n",
                                  QHostAddress::LocalHost, link.xgpsPort());
         QTRY_COMPARE(changes.size(), 1);
-        QCOMPARE(changes.at(0).at(0).value<AircraftState>().latitude, 47.5);
-        QCOMPARE(changes.at(0).at(1).toBool(), false);
+        QCOMPARE(feed.state()->latitude, 47.5);
         QCOMPARE(feed.state()->longitude, 8.7);
         QVERIFY(!feed.isStale());
         QCOMPARE(feed.ignoredCount(), quint64(1));

@@ -30,6 +30,8 @@ struct Placement {
 struct PageGeoreference {
     // Page size as shown in points: the crop box, turned by the page's /Rotate.
     QSizeF size;
+    // From the page's user space (PDF units, y up) to page points as shown.
+    Affine userToShown;
     std::vector<GeoViewport> viewports;
     // True when the viewports come from a hand georeference, which wins over the PDF's own.
     bool byHand = false;

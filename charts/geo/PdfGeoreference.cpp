@@ -285,6 +285,7 @@ PageGeoreference pageGeoreference(QPDFPageObjectHelper& page) {
     PageGeoreference result;
     const PageFrame frame = frameOf(page);
     result.size = frame.size;
+    result.userToShown = frame.toShown;
     const auto add = [&result](std::optional<GeoViewport> viewport, const QString& note) {
         if (viewport) {
             result.viewports.push_back(std::move(*viewport));

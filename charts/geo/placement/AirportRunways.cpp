@@ -1,0 +1,75 @@
+#include "charts/geo/placement/AirportRunways.h"
+
+#include "charts/geo/LocalProjection.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+struct Number {
+    int heading = 0;
+    QChar side;
+};
+
+// "09", "9", "27R", "16 " (a number with a blank after it).
+std::optional<Number> runwayNumber(const QString& ident) {
+    static const QRegularExpression pattern(QStringLiteral("^0?([1-9]|[1-2][0-9]|3[0-6])([LRC]?)$"));
+    const QRegularExpressionMatch match = pattern.match(ident.trimmed().toUpper());
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const QString side = match.captured(2);
+    return Number{match.captured(1).toInt(), side.isEmpty() ? QChar() : side.at(0)};
+}
+
+QChar oppositeSide(QChar side) {
+    if (side == u'L') {
+        return u'R';
+    }
+    if (side == u'R') {
+        return u'L';
+    }
+    return side;
+}
+
+bool reciprocal(const Number& a, const Number& b) {
+    const int difference = std::abs(a.heading - b.heading);
+    return difference == 18 && b.side == oppositeSide(a.side);
+}
+
+} // namespace
+
+AirportRunways AirportRunways::fromEnds(QString code, GeoPosition reference, const std::vector<RunwayEnd>& ends) {
+    AirportRunways airport{std::move(code), reference, {}};
+    std::vector<bool> used(ends.size(), false);
+    for (size_t i = 0; i < ends.size(); ++i) {
+        const std::optional<Number> first = runwayNumber(ends[i].ident);
+        for (size_t j = i + 1; first && !used[i] && j < ends.size(); ++j) {
+            const std::optional<Number> second = runwayNumber(ends[j].ident);
+            if (!used[j] && second && reciprocal(*first, *second)) {
+                used[i] = used[j] = true;
+                airport.runways.push_back(Runway{{ends[i], ends[j]}});
+            }
+        }
+    }
+    return airport;
+}
+
+double AirportRunways::span() const {
+    const LocalProjection plane(LocalProjection::Kind::Stereographic, reference);
+    double span = 0;
+    for (const Runway& a : runways) {
+        for (const Runway& b : runways) {
+            for (const RunwayEnd& p : a.ends) {
+                for (const RunwayEnd& q : b.ends) {
+                    const QPointF d = plane.toPlane(p.position) - plane.toPlane(q.position);
+                    span = std::max(span, std::hypot(d.x(), d.y()));
+                }
+            }
+        }
+    }
+    return span;
+}

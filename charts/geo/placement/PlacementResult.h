@@ -1,0 +1,30 @@
+#pragma once
+
+#include "charts/geo/GeoTransform.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// A point of a page matched with a position: a runway end, or where a graticule label's line runs.
+struct MatchedPoint {
+    // What it is: "RWY 28R", "37°38'N".
+    QString name;
+    QPointF page;
+    GeoPosition position;
+    // Metres between its position and where the fit puts its page point.
+    double residual = 0;
+};
+
+// How a page was placed by its own drawing, or why it was not.
+struct PlacementResult {
+    // Set when the page is placed: page points to positions.
+    std::optional<GeoTransform> transform;
+    std::vector<MatchedPoint> points;
+    // What was found, for a tool tip when the page is not placed: "runways: 1 of 4 found".
+    QString summary;
+
+    bool placed() const { return transform.has_value(); }
+};

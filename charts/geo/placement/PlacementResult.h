@@ -20,6 +20,10 @@ struct MatchedPoint {
 
 // How a page was placed by its own drawing, or why it was not.
 struct PlacementResult {
+    enum class Source { None, Runways, Graticule };
+
+    // What placed the page; None when it is not placed.
+    Source source = Source::None;
     // Set when the page is placed: page points to positions.
     std::optional<GeoTransform> transform;
     std::vector<MatchedPoint> points;

@@ -94,7 +94,7 @@ public:
                         const QPointF p1 = down(scale * m_plane[j][1] + offset);
                         const double reach = std::max(std::abs(up(p0) - centre), std::abs(up(p1) - centre));
                         double off = 0;
-                        const Pairing pairing = nearest(p0, p1, GuessShare * reach + GuessFloor, &off);
+                        const Pairing pairing = nearest(p0, p1, GuessShare * reach + GuessFloor, guess.pairings, &off);
                         if (pairing.strip >= 0) {
                             guess.pairings[j] = pairing;
                             ++guess.found;
@@ -110,14 +110,19 @@ public:
         return best;
     }
 
-    // The strip whose ends lie nearest p0 and p1, each within reach; none when there is none.
-    Pairing nearest(const QPointF& p0, const QPointF& p1, double reach, double* off) const {
+    // The strip whose ends lie nearest p0 and p1, each within reach, of those the pairings do not
+    // hold yet; none when there is none.
+    Pairing nearest(const QPointF& p0, const QPointF& p1, double reach, const std::vector<Pairing>& taken,
+                    double* off) const {
         const double x = (p0.x() + p1.x()) / 2;
         auto it = std::lower_bound(m_byX.begin(), m_byX.end(), x - reach,
                                    [this](int s, double value) { return middle(s).x() < value; });
         Pairing best;
         double bestOff = reach;
         for (; it != m_byX.end() && middle(*it).x() <= x + reach; ++it) {
+            if (std::any_of(taken.begin(), taken.end(), [&](const Pairing& p) { return p.strip == *it; })) {
+                continue;
+            }
             for (const bool swapped : {false, true}) {
                 const QPointF d0 = stripEnd(m_strips[size_t(*it)], swapped, 0) - p0;
                 const QPointF d1 = stripEnd(m_strips[size_t(*it)], swapped, 1) - p1;
@@ -153,7 +158,7 @@ public:
             const std::optional<QPointF> p1 = transform.toPage(m_airport.runways[i].ends[1].position);
             double off = 0;
             if (p0 && p1) {
-                pairings[i] = nearest(*p0, *p1, reach, &off);
+                pairings[i] = nearest(*p0, *p1, reach, pairings, &off);
             }
         }
         return pairings;

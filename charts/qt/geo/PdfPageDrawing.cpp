@@ -9,42 +9,62 @@
 
 namespace {
 
-// The pieces of a page's text: each line, and each word of a line of several words, with its box.
-PageTexts textPieces(QPdfDocument& document, int page, const Affine& userToShown) {
+// A run of words in a line is a piece of at most this many words.
+constexpr size_t MostWords = 3;
+
+// The pieces of a page's text that filter wants, with their boxes.
+PageTexts textPieces(QPdfDocument& document, int page, const Affine& userToShown,
+                     const PdfPageDrawing::TextFilter& wanted) {
     // Qt PDF gives a box's left and top in user space, the top counted down from the height of the
     // page as shown, whatever the page's /Rotate.
     const double shownHeight = document.pagePointSize(page).height();
     const auto shown = [&](double x, double y) { return userToShown.map({x, shownHeight - y}); };
     const QString text = document.getAllText(page).text();
-    PageTexts pieces;
-    const auto add = [&](qsizetype start, qsizetype length) {
-        const QPdfSelection selection = document.getSelectionAtIndex(page, int(start), int(length));
-        const QString piece = selection.text().trimmed();
-        if (!piece.isEmpty() && selection.isValid()) {
-            const QRectF box = selection.boundingRectangle();
-            pieces.push_back(
-                {piece, QRectF(shown(box.left(), box.top()), shown(box.right(), box.bottom())).normalized()});
-        }
+    // Where each piece is in the page's text: its start and length.
+    QStringList pieces;
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    const auto add = [&](qsizetype start, qsizetype end) {
+        pieces << text.mid(start, end - start);
+        spans.emplace_back(start, end - start);
     };
     static const QRegularExpression lines(QStringLiteral("[^\\r\\n]+"));
     static const QRegularExpression words(QStringLiteral("\\S+"));
     for (auto line = lines.globalMatch(text); line.hasNext();) {
         const QRegularExpressionMatch match = line.next();
-        add(match.capturedStart(), match.capturedLength());
-        qsizetype count = 0;
-        for (auto word = words.globalMatch(match.capturedView()); word.hasNext(); ++count) {
+        add(match.capturedStart(), match.capturedEnd());
+        std::vector<std::pair<qsizetype, qsizetype>> bounds;
+        for (auto word = words.globalMatch(text.mid(match.capturedStart(), match.capturedLength())); word.hasNext();) {
             const QRegularExpressionMatch each = word.next();
-            if (count > 0 || word.hasNext()) {
-                add(match.capturedStart() + each.capturedStart(), each.capturedLength());
+            bounds.emplace_back(match.capturedStart() + each.capturedStart(),
+                                match.capturedStart() + each.capturedEnd());
+        }
+        for (size_t first = 0; bounds.size() > 1 && first < bounds.size(); ++first) {
+            for (size_t last = first; last < std::min(bounds.size(), first + MostWords); ++last) {
+                add(bounds[first].first, bounds[last].second);
             }
         }
     }
-    return pieces;
+    const std::vector<bool> keep = wanted(pieces);
+    PageTexts kept;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (size_t(i) >= keep.size() || !keep[size_t(i)]) {
+            continue;
+        }
+        const QPdfSelection selection =
+            document.getSelectionAtIndex(page, int(spans[size_t(i)].first), int(spans[size_t(i)].second));
+        if (selection.isValid()) {
+            const QRectF box = selection.boundingRectangle();
+            kept.push_back({pieces[i].trimmed(),
+                            QRectF(shown(box.left(), box.top()), shown(box.right(), box.bottom())).normalized()});
+        }
+    }
+    return kept;
 }
 
 } // namespace
 
-std::optional<PdfPageDrawing> PdfPageDrawing::read(QPdfDocument& document, int page, const Affine& userToShown) {
+std::optional<PdfPageDrawing> PdfPageDrawing::read(QPdfDocument& document, int page, const Affine& userToShown,
+                                                   const TextFilter& wanted) {
     const QSizeF points = document.pagePointSize(page);
     if (points.isEmpty()) {
         return std::nullopt;
@@ -66,7 +86,7 @@ std::optional<PdfPageDrawing> PdfPageDrawing::read(QPdfDocument& document, int p
         painter.fillRect(ink.rect(), Qt::white);
     }
     drawing.m_grey = ink.convertToFormat(QImage::Format_Grayscale8);
-    drawing.m_texts = textPieces(document, page, userToShown);
+    drawing.m_texts = textPieces(document, page, userToShown, wanted);
     return drawing;
 }
 

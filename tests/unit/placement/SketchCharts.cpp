@@ -176,6 +176,35 @@ void writeAerodrome(const QString& path, const Sheet& sheet) {
     }
 }
 
+void writeGraticule(const QString& path, const QRectF& frame, const std::vector<GridLine>& latitudes,
+                    const std::vector<GridLine>& longitudes) {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins({});
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    painter.setFont(QFont(QStringLiteral("Liberation Sans"), 7));
+    painter.setPen(QPen(Ink, 1));
+    painter.drawRect(frame);
+    painter.drawText(QRectF(frame.left(), 40, frame.width(), 30), Qt::AlignCenter, QStringLiteral("AREA CHART"));
+    for (const GridLine& line : latitudes) {
+        painter.setPen(QPen(Ink, 0.3));
+        painter.drawLine(QPointF(frame.left(), line.at), QPointF(frame.right(), line.at));
+        painter.setPen(Ink);
+        painter.drawText(QRectF(frame.left() - 60, line.at - 6, 56, 12), Qt::AlignRight | Qt::AlignVCenter,
+                         line.labels[0]);
+        painter.drawText(QRectF(frame.right() + 4, line.at - 6, 56, 12), Qt::AlignLeft | Qt::AlignVCenter,
+                         line.labels[1]);
+    }
+    for (const GridLine& line : longitudes) {
+        painter.setPen(QPen(Ink, 0.3));
+        painter.drawLine(QPointF(line.at, frame.top()), QPointF(line.at, frame.bottom()));
+        painter.setPen(Ink);
+        painter.drawText(QRectF(line.at - 30, frame.top() - 14, 60, 12), Qt::AlignCenter, line.labels[0]);
+        painter.drawText(QRectF(line.at - 30, frame.bottom() + 2, 60, 12), Qt::AlignCenter, line.labels[1]);
+    }
+}
+
 void writeLetter(const QString& path) {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));

@@ -46,6 +46,18 @@ struct Sheet {
 };
 
 void writeAerodrome(const QString& path, const Sheet& sheet);
+// A grid line of a graticule and its labels at its two ends (left and right of a latitude's,
+// above and below a longitude's).
+struct GridLine {
+    // The page's y of a latitude's line, the x of a longitude's.
+    double at;
+    std::array<QString, 2> labels;
+};
+
+// A chart with no runways: a frame with the graticule's lines across it, each labelled outside the
+// frame at both ends, centred on its line.
+void writeGraticule(const QString& path, const QRectF& frame, const std::vector<GridLine>& latitudes,
+                    const std::vector<GridLine>& longitudes);
 // A page of plain text, a letter with no drawing.
 void writeLetter(const QString& path);
 // The first page of the PDF at pdf as a 200 dpi scan: rendered to grey by pdftoppm, speckled with

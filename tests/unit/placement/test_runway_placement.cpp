@@ -115,7 +115,10 @@ protected:
         EXPECT_EQ(document.load(pdf), QPdfDocument::Error::None);
         const std::vector<PageGeoreference> pages = PdfGeoreference::read(pdf);
         EXPECT_FALSE(pages.empty());
-        const std::optional<PdfPageDrawing> drawing = PdfPageDrawing::read(document, 0, pages.front().userToShown);
+        const std::optional<PdfPageDrawing> drawing =
+            PdfPageDrawing::read(document, 0, pages.front().userToShown, [&runways](const QStringList& pieces) {
+                return DrawingPlacement::wantedText(pieces, runways);
+            });
         EXPECT_TRUE(drawing);
         m_pageWidth = document.pagePointSize(0).width();
         return DrawingPlacement::place(drawing->picture(), drawing->texts(), runways);
@@ -163,7 +166,7 @@ TEST_P(StylePlacementTest, PlacesThePageWhereItsRunwaysAreDrawn) {
     const PlacementResult result =
         place(path(QStringLiteral("chart.pdf")), airport(QStringLiteral("XPLA"), ThreeRunways));
     expectPlacedAt(result, xplaPoints(), {style.drawn.begin(), style.drawn.end()});
-    EXPECT_EQ(result.summary, QStringLiteral("runways: 3 of 3 found"));
+    EXPECT_EQ(result.summary.toStdString(), "runways: 3 of 3 found");
     ASSERT_EQ(result.points.size(), 6u);
     EXPECT_EQ(result.points[0].name, QStringLiteral("RWY 07L"));
     for (const MatchedPoint& point : result.points) {

@@ -263,11 +263,15 @@ TEST_P(RefusalTest, LeavesThePageUnplacedAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusalTest,
-    testing::Values(Refusal{"another_airports_chart", 1, 0, "runways: 1 of 3 found"},
-                    Refusal{"the_data_hold_one_drawn_runway_of_two", 0, 1, "runways: 1 of 2 found"},
-                    Refusal{"a_plain_document", 2, 0, "runways: 0 of 3 found"},
+    testing::Values(Refusal{"another_airports_chart", 1, 0,
+                            "runways: 1 of 3 found; graticule: 0 latitudes and 0 longitudes printed"},
+                    Refusal{"the_data_hold_one_drawn_runway_of_two", 0, 1,
+                            "runways: 1 of 2 found; graticule: 0 latitudes and 0 longitudes printed"},
+                    Refusal{"a_plain_document", 2, 0,
+                            "runways: 0 of 3 found; graticule: 0 latitudes and 0 longitudes printed"},
                     Refusal{"one_runway_without_its_numbers", 3, 2,
-                            "runways: the airport's one runway is not found with its numbers at its ends"}),
+                            "runways: the airport's one runway is not found with its numbers at its ends; "
+                            "graticule: 0 latitudes and 0 longitudes printed"}),
     [](const testing::TestParamInfo<Refusal>& row) { return std::string(row.param.name); });
 
 } // namespace

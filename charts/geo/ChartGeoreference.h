@@ -28,6 +28,9 @@ public:
     // Where a position falls on a page (index from 0): one placement per viewport whose bounds hold
     // it, none when it is outside every viewport's bounds or the page has no georeference.
     std::vector<Placement> place(int page, const GeoPosition& position) const;
+    // Puts a page's georeference in place of the one read (page below pageCount()): a page placed
+    // by its own drawing.
+    void setPage(int page, PageGeoreference georeference);
     bool anyGeoreferenced() const;
 
 private:

@@ -28,6 +28,10 @@ struct Placement {
 
 // The georeference of one page.
 struct PageGeoreference {
+    // How the page is placed: by the PDF's own georeference, by hand, by the page's own drawing
+    // (its runways or its graticule), or not at all.
+    enum class Source { None, Pdf, ByHand, Runways, Graticule };
+
     // Page size as shown in points: the crop box, turned by the page's /Rotate.
     QSizeF size;
     // From the page's user space (PDF units, y up) to page points as shown.
@@ -37,6 +41,11 @@ struct PageGeoreference {
     bool byHand = false;
     // Why georeferences of this page were left out (broken or absurd ones), one line each.
     QStringList notes;
+    Source source = Source::None;
+    // What placing the page by its drawing found, why it is placed so or not
+    // ("runways: 1 of 4 found; graticule: 0 latitudes and 0 longitudes printed"); empty when it was
+    // not tried.
+    QString drawing;
 
     // One placement per viewport whose bounds hold the position; none when it is outside every
     // viewport's bounds.

@@ -14,7 +14,8 @@ std::vector<bool> wantedText(const QStringList& pieces, const AirportRunways& ai
         const std::optional<GraticuleLabel> label = GraticuleLabel::parse(pieces[i]);
         letters = letters || (label && label->axis == GraticuleLabel::Axis::Unknown);
         bool number = false;
-        for (const Runway& runway : airport.runways.size() == 1 ? airport.runways : std::vector<Runway>{}) {
+        for (const AirportRunways::Runway& runway :
+             airport.runways.size() == 1 ? airport.runways : std::vector<AirportRunways::Runway>{}) {
             number = number || RunwayMatcher::namesRunway(pieces[i], runway.ends[0].ident) ||
                      RunwayMatcher::namesRunway(pieces[i], runway.ends[1].ident);
         }

@@ -213,6 +213,8 @@ PlacementResult fit(const PageTexts& texts, const AirportRunways& airport, const
         return refused(QStringLiteral("%1 labels, but the airport lies off the page").arg(labels.size()));
     }
     result.transform = std::move(transform);
+    result.controls = controls;
+    result.kind = LocalProjection::Kind::Equirectangular;
     result.summary = QStringLiteral("graticule: %1 labels, %2 latitudes and %3 longitudes")
                          .arg(labels.size())
                          .arg(latitudes.size())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/geo/placement/AirportRunways.h"
+#include "charts/geo/AirportRunways.h"
 #include "charts/geo/placement/PageDrawing.h"
 #include "charts/geo/placement/PlacementResult.h"
 

@@ -24,8 +24,11 @@ struct PlacementResult {
 
     // What placed the page; None when it is not placed.
     Source source = Source::None;
-    // Set when the page is placed: page points to positions.
+    // Set when the page is placed: page points to positions, GeoTransform's fit of the control
+    // points in the local projection of that kind (kept to make it again).
     std::optional<GeoTransform> transform;
+    std::vector<ControlPoint> controls;
+    LocalProjection::Kind kind = LocalProjection::Kind::Stereographic;
     std::vector<MatchedPoint> points;
     // What was found, for a tool tip when the page is not placed: "runways: 1 of 4 found".
     QString summary;

@@ -58,7 +58,7 @@ class Matcher {
 public:
     Matcher(const std::vector<DrawnStrip>& strips, const AirportRunways& airport)
         : m_strips(strips), m_airport(airport), m_projection(LocalProjection::Kind::Stereographic, airport.reference) {
-        for (const Runway& runway : airport.runways) {
+        for (const AirportRunways::Runway& runway : airport.runways) {
             m_plane.push_back({toComplex(runway.ends[0].position), toComplex(runway.ends[1].position)});
         }
         for (size_t i = 0; i < strips.size(); ++i) {
@@ -206,7 +206,7 @@ private:
     std::vector<int> m_byX;
 };
 
-QString runwayName(const Runway& runway) {
+QString runwayName(const AirportRunways::Runway& runway) {
     return runway.ends[0].ident.trimmed() + u'/' + runway.ends[1].ident.trimmed();
 }
 
@@ -231,7 +231,7 @@ double angleBetween(double a, double b) {
 
 // The one runway of an airport, placed by a strip whose ends carry its numbers.
 PlacementResult matchOne(const std::vector<DrawnStrip>& strips, const AirportRunways& airport, const PageTexts& texts) {
-    const Runway& runway = airport.runways.front();
+    const AirportRunways::Runway& runway = airport.runways.front();
     const auto numbered = [&](const QPointF& end, const QPointF& other, const QString& ident, double reach) {
         return std::any_of(texts.begin(), texts.end(), [&](const PageText& text) {
             const QPointF centre = text.box.center();
@@ -258,6 +258,7 @@ PlacementResult matchOne(const std::vector<DrawnStrip>& strips, const AirportRun
                 continue;
             }
             PlacementResult result;
+            result.controls = {{a, runway.ends[0].position}, {b, runway.ends[1].position}};
             result.points = {{QStringLiteral("RWY ") + runway.ends[0].ident.trimmed(), a, runway.ends[0].position, 0},
                              {QStringLiteral("RWY ") + runway.ends[1].ident.trimmed(), b, runway.ends[1].position, 0}};
             result.transform = std::move(transform);
@@ -333,7 +334,7 @@ PlacementResult match(const std::vector<DrawnStrip>& strips, const AirportRunway
         if (pairings[i].strip < 0) {
             continue;
         }
-        const Runway& runway = airport.runways[i];
+        const AirportRunways::Runway& runway = airport.runways[i];
         const DrawnStrip& strip = matcher.strip(pairings[i].strip);
         const QPointF a = stripEnd(strip, pairings[i].swapped, 0);
         const QPointF b = stripEnd(strip, pairings[i].swapped, 1);
@@ -353,6 +354,7 @@ PlacementResult match(const std::vector<DrawnStrip>& strips, const AirportRunway
         }
     }
     result.transform = std::move(transform);
+    result.controls = points;
     result.summary = foundOf(found, runways);
     return result;
 }

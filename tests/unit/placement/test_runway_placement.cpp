@@ -2,10 +2,14 @@
 // georeference plugin renders them, each placed where its drawing says, and the refusals.
 #include "SketchCharts.h"
 
+#include "charts/geo/HandGeoreference.h"
 #include "charts/geo/PdfGeoreference.h"
 #include "charts/geo/placement/DrawingPlacement.h"
+#include "charts/qt/geo/DrawingGeoreference.h"
 #include "charts/qt/geo/PdfPageDrawing.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPdfDocument>
 #include <QProcess>
@@ -22,7 +26,7 @@ namespace {
 // The test airport XPLA around N46 30 E007 30: 07L/25R of 3000 m, 07R/25L of 2400 m 400 m to the
 // south-east, 16/34 of 2000 m across them. Its reference point, then two points 2.2 km to the
 // north-east and south-west, which no runway marks.
-const std::vector<RunwayEnd> ThreeRunways = {
+const std::vector<AirportRunways::End> ThreeRunways = {
     {QStringLiteral("07L"), {46.497299765, 7.481762856}}, {QStringLiteral("25R"), {46.506530117, 7.518488801}},
     {QStringLiteral("07R"), {46.495457775, 7.489665808}}, {QStringLiteral("25L"), {46.502840973, 7.519045644}},
     {QStringLiteral("16"), {46.508096329, 7.497394176}},  {QStringLiteral("34"), {46.491189322, 7.506304658}},
@@ -30,8 +34,8 @@ const std::vector<RunwayEnd> ThreeRunways = {
 const std::vector<GeoPosition> Landmarks = {{46.5, 7.5}, {46.511692344, 7.523453965}, {46.488302865, 7.476556122}};
 
 // XONE: one runway 10/28 of 2100 m.
-const std::vector<RunwayEnd> OneRunway = {{QStringLiteral("10"), {46.500359099, 7.486972735}},
-                                          {QStringLiteral("28"), {46.498712453, 7.514225458}}};
+const std::vector<AirportRunways::End> OneRunway = {{QStringLiteral("10"), {46.500359099, 7.486972735}},
+                                                    {QStringLiteral("28"), {46.498712453, 7.514225458}}};
 
 // Where a chart at 1:20,000 draws the six ends of XPLA and its three landmarks, in page points as
 // shown: north up; north to the right; turned 25 degrees; north up on a page with /Rotate 90.
@@ -83,7 +87,7 @@ const std::array<QPointF, 2> OneDrawn = {{{155.768, 424.331}, {452.273, 450.272}
 constexpr double FitWidthPixels = 800;
 constexpr double HeldToPixels = 1.5;
 
-AirportRunways airport(const QString& code, const std::vector<RunwayEnd>& ends) {
+AirportRunways airport(const QString& code, const std::vector<AirportRunways::End>& ends) {
     return AirportRunways::fromEnds(code, {46.5, 7.5}, ends);
 }
 
@@ -142,7 +146,7 @@ protected:
 
 std::vector<GeoPosition> xplaPoints() {
     std::vector<GeoPosition> points;
-    for (const RunwayEnd& end : ThreeRunways) {
+    for (const AirportRunways::End& end : ThreeRunways) {
         points.push_back(end.position);
     }
     points.insert(points.end(), Landmarks.begin(), Landmarks.end());
@@ -217,6 +221,56 @@ TEST_F(RunwayPlacementTest, PlacesAOneRunwayAirportByTheNumbersAtItsEnds) {
     expectPlacedAt(result, {OneRunway[0].position, OneRunway[1].position}, {OneDrawn.begin(), OneDrawn.end()});
 }
 
+TEST_F(RunwayPlacementTest, KeepsThePlacementAndTakesItFromTheCacheOnTheNextRead) {
+    const QString chart = path(QStringLiteral("chart.pdf"));
+    const QString cache = path(QStringLiteral("cache"));
+    SketchCharts::writeAerodrome(chart, sheetOf(Style::Filled, NorthUp));
+    const AirportRunways xpla = airport(QStringLiteral("XPLA"), ThreeRunways);
+    ChartGeoreference first = ChartGeoreference::read(chart);
+    DrawingGeoreference::complete(first, chart, xpla, cache);
+    ASSERT_EQ(first.page(0).source, PageGeoreference::Source::Runways);
+    EXPECT_EQ(first.page(0).drawing.toStdString(), "runways: 3 of 3 found");
+
+    // The kept summary, changed, is what the next read tells: it does not place the page again.
+    const QStringList kept = QDir(cache).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    QFile file(QDir(cache).filePath(kept.front()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("summary runways: 3 of 3 found\n"));
+    text.replace("summary runways: 3 of 3 found\n", "summary kept\n");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    ChartGeoreference second = ChartGeoreference::read(chart);
+    DrawingGeoreference::complete(second, chart, xpla, cache);
+    EXPECT_EQ(second.page(0).drawing.toStdString(), "kept");
+    const std::vector<Placement> placed = second.place(0, ThreeRunways[1].position);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_NEAR(placed.front().page.x(), NorthUp[1].x(), 1);
+    EXPECT_NEAR(placed.front().page.y(), NorthUp[1].y(), 1);
+}
+
+TEST_F(RunwayPlacementTest, AGeoreferenceByHandWinsOverThePagesDrawing) {
+    const QString chart = path(QStringLiteral("chart.pdf"));
+    SketchCharts::writeAerodrome(chart, sheetOf(Style::Filled, NorthUp));
+    // Two points a little off where the drawing places them; their positions are kept to about a
+    // centimetre (0.0005 point).
+    ASSERT_TRUE(
+        HandGeoreference::setPage(HandGeoreference::sidecarPath(chart), 0,
+                                  {{{100, 470}, ThreeRunways[0].position}, {{500, 330}, ThreeRunways[1].position}}));
+    ChartGeoreference georeference = ChartGeoreference::read(chart);
+    DrawingGeoreference::complete(georeference, chart, airport(QStringLiteral("XPLA"), ThreeRunways),
+                                  path(QStringLiteral("cache")));
+    EXPECT_EQ(georeference.page(0).source, PageGeoreference::Source::ByHand);
+    EXPECT_TRUE(georeference.page(0).drawing.isEmpty());
+    const std::vector<Placement> placed = georeference.place(0, ThreeRunways[0].position);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_NEAR(placed.front().page.x(), 100, 0.01);
+    EXPECT_NEAR(placed.front().page.y(), 470, 0.01);
+}
+
 struct Refusal {
     const char* name;
     // The chart: 0 XPLA, 1 another airport, 2 a letter, 3 XONE without its numbers.
@@ -249,7 +303,7 @@ TEST_P(RefusalTest, LeavesThePageUnplacedAndSaysWhy) {
     } else {
         SketchCharts::writeAerodrome(chart, sheet);
     }
-    std::vector<RunwayEnd> ends = refusal.data == 2 ? OneRunway : ThreeRunways;
+    std::vector<AirportRunways::End> ends = refusal.data == 2 ? OneRunway : ThreeRunways;
     if (refusal.data == 1) {
         ends = {ThreeRunways[0],
                 ThreeRunways[1],

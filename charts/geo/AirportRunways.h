@@ -7,26 +7,25 @@
 #include <array>
 #include <vector>
 
-// One end of a runway as the airport data give it: its number ("09", "27R") and position.
-struct RunwayEnd {
-    QString ident;
-    GeoPosition position;
-};
-
-// A runway: its two ends.
-struct Runway {
-    std::array<RunwayEnd, 2> ends;
-};
-
-// The runways of a chart's airport, what a page is matched with.
+// The runways of a chart's airport as the airport data give them, what a page without a
+// georeference is placed by.
 struct AirportRunways {
+    // One end of a runway: its number ("09", "27R") and position.
+    struct End {
+        QString ident;
+        GeoPosition position;
+    };
+    struct Runway {
+        std::array<End, 2> ends;
+    };
+
     QString code;
     GeoPosition reference;
     std::vector<Runway> runways;
 
     // Pairs the runway ends of a record into runways by their numbers (09 with 27, 16L with 34R);
     // an end without its reciprocal (a water lane, a helipad, a one-way strip) is left out.
-    static AirportRunways fromEnds(QString code, GeoPosition reference, const std::vector<RunwayEnd>& ends);
+    static AirportRunways fromEnds(QString code, GeoPosition reference, const std::vector<End>& ends);
 
     // Metres between the two ends farthest apart; 0 without runways.
     double span() const;

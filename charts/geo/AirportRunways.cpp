@@ -1,4 +1,4 @@
-#include "charts/geo/placement/AirportRunways.h"
+#include "charts/geo/AirportRunways.h"
 
 #include "charts/geo/LocalProjection.h"
 
@@ -42,7 +42,7 @@ bool reciprocal(const Number& a, const Number& b) {
 
 } // namespace
 
-AirportRunways AirportRunways::fromEnds(QString code, GeoPosition reference, const std::vector<RunwayEnd>& ends) {
+AirportRunways AirportRunways::fromEnds(QString code, GeoPosition reference, const std::vector<End>& ends) {
     AirportRunways airport{std::move(code), reference, {}};
     std::vector<bool> used(ends.size(), false);
     for (size_t i = 0; i < ends.size(); ++i) {
@@ -63,8 +63,8 @@ double AirportRunways::span() const {
     double span = 0;
     for (const Runway& a : runways) {
         for (const Runway& b : runways) {
-            for (const RunwayEnd& p : a.ends) {
-                for (const RunwayEnd& q : b.ends) {
+            for (const End& p : a.ends) {
+                for (const End& q : b.ends) {
                     const QPointF d = plane.toPlane(p.position) - plane.toPlane(q.position);
                     span = std::max(span, std::hypot(d.x(), d.y()));
                 }

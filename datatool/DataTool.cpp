@@ -34,6 +34,8 @@ Commands:
   list [CODE]     the charts of each airport folder and their pages
   georef CODE CATEGORY --page N X,Y=POSITION...
                   georeference a page of a chart by hand
+  georef CODE CATEGORY --auto [--page N]
+                  show how the chart's pages are placed by their own drawing
   check [DIR]     report what in DIR/airports.txt and the chart library DIR/Airports
                   would surprise a user (DIR: the data folder in use when omitted)
 

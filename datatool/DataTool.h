@@ -12,7 +12,7 @@ class QTextStream;
 
 // The command line of skyfolio-data: "check [DIR]", "import --apt FILE [--nav FILE] [-o FILE]",
 // "add CODE CATEGORY FILE... [--append|--replace]", "list [CODE]" and
-// "georef CODE CATEGORY --page N X,Y=POSITION...", each with --help. Findings
+// "georef CODE CATEGORY --page N X,Y=POSITION..." (or --auto [--page N]), each with --help. Findings
 // and reports go to out, errors to err.
 class DataTool {
 public:
@@ -33,6 +33,8 @@ private:
     int list(const QStringList& arguments);
     // georef and the georeference lines of list (GeorefCommand.cpp).
     int georef(const QStringList& arguments);
+    // georef --auto: how each page (or the page numbered pageText) is placed by its drawing.
+    int georefAuto(const QStringList& positional, const QString& pageText);
     // The pages of a chart georeferenced and how ("page 1 by hand, pages 2-3 from the PDF"), empty
     // when none; problem: what was left out and why, else empty.
     static QString georeferenceSummary(const QString& chart, QString& problem);

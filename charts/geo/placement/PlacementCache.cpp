@@ -26,7 +26,8 @@ QString key(const QString& chartPath, const AirportRunways& airport) {
     if (!chart.open(QIODevice::ReadOnly)) {
         return {};
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // BLAKE2b: a third of the time of SHA-256 here, and a second open waits for it.
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     hash.addData(Version);
     if (!hash.addData(&chart)) {
         return {};

@@ -146,6 +146,27 @@ void furniture(QPainter& painter, double northArrow) {
     painter.restore();
 }
 
+void graticule(QPainter& painter, const QRectF& frame, const std::vector<SketchCharts::GridLine>& latitudes,
+               const std::vector<SketchCharts::GridLine>& longitudes) {
+    painter.setFont(QFont(QStringLiteral("Liberation Sans"), 7));
+    for (const SketchCharts::GridLine& line : latitudes) {
+        painter.setPen(QPen(Ink, 0.3));
+        painter.drawLine(QPointF(frame.left(), line.at), QPointF(frame.right(), line.at));
+        painter.setPen(Ink);
+        painter.drawText(QRectF(frame.left() - 60, line.at - 6, 56, 12), Qt::AlignRight | Qt::AlignVCenter,
+                         line.labels[0]);
+        painter.drawText(QRectF(frame.right() + 4, line.at - 6, 56, 12), Qt::AlignLeft | Qt::AlignVCenter,
+                         line.labels[1]);
+    }
+    for (const SketchCharts::GridLine& line : longitudes) {
+        painter.setPen(QPen(Ink, 0.3));
+        painter.drawLine(QPointF(line.at, frame.top()), QPointF(line.at, frame.bottom()));
+        painter.setPen(Ink);
+        painter.drawText(QRectF(line.at - 30, frame.top() - 14, 60, 12), Qt::AlignCenter, line.labels[0]);
+        painter.drawText(QRectF(line.at - 30, frame.bottom() + 2, 60, 12), Qt::AlignCenter, line.labels[1]);
+    }
+}
+
 } // namespace
 
 namespace SketchCharts {
@@ -162,6 +183,7 @@ void writeAerodrome(const QString& path, const Sheet& sheet) {
     if (sheet.clutter) {
         furniture(painter, sheet.northArrow);
     }
+    graticule(painter, GraticuleFrame, sheet.latitudes, sheet.longitudes);
     if (sheet.inset) {
         painter.setPen(QPen(Ink, 1));
         painter.setBrush(Qt::white);
@@ -183,26 +205,11 @@ void writeGraticule(const QString& path, const QRectF& frame, const std::vector<
     writer.setPageMargins({});
     writer.setResolution(72);
     QPainter painter(&writer);
-    painter.setFont(QFont(QStringLiteral("Liberation Sans"), 7));
     painter.setPen(QPen(Ink, 1));
     painter.drawRect(frame);
+    painter.setFont(QFont(QStringLiteral("Liberation Sans"), 7));
     painter.drawText(QRectF(frame.left(), 40, frame.width(), 30), Qt::AlignCenter, QStringLiteral("AREA CHART"));
-    for (const GridLine& line : latitudes) {
-        painter.setPen(QPen(Ink, 0.3));
-        painter.drawLine(QPointF(frame.left(), line.at), QPointF(frame.right(), line.at));
-        painter.setPen(Ink);
-        painter.drawText(QRectF(frame.left() - 60, line.at - 6, 56, 12), Qt::AlignRight | Qt::AlignVCenter,
-                         line.labels[0]);
-        painter.drawText(QRectF(frame.right() + 4, line.at - 6, 56, 12), Qt::AlignLeft | Qt::AlignVCenter,
-                         line.labels[1]);
-    }
-    for (const GridLine& line : longitudes) {
-        painter.setPen(QPen(Ink, 0.3));
-        painter.drawLine(QPointF(line.at, frame.top()), QPointF(line.at, frame.bottom()));
-        painter.setPen(Ink);
-        painter.drawText(QRectF(line.at - 30, frame.top() - 14, 60, 12), Qt::AlignCenter, line.labels[0]);
-        painter.drawText(QRectF(line.at - 30, frame.bottom() + 2, 60, 12), Qt::AlignCenter, line.labels[1]);
-    }
+    graticule(painter, frame, latitudes, longitudes);
 }
 
 void writeLetter(const QString& path) {

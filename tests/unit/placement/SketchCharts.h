@@ -35,17 +35,6 @@ struct Inset {
     double magnification = 2;
 };
 
-struct Sheet {
-    Style style = Style::Filled;
-    std::vector<RunwaySketch> runways;
-    // Taxiways beside and to each runway, an apron with buildings, a legend, a north arrow pointing
-    // northArrow degrees clockwise from the page's up, a double frame and a title.
-    bool clutter = true;
-    double northArrow = 0;
-    std::optional<Inset> inset;
-};
-
-void writeAerodrome(const QString& path, const Sheet& sheet);
 // A grid line of a graticule and its labels at its two ends (left and right of a latitude's,
 // above and below a longitude's).
 struct GridLine {
@@ -54,6 +43,22 @@ struct GridLine {
     std::array<QString, 2> labels;
 };
 
+struct Sheet {
+    Style style = Style::Filled;
+    std::vector<RunwaySketch> runways;
+    // Taxiways beside and to each runway, an apron with buildings, a legend, a north arrow pointing
+    // northArrow degrees clockwise from the page's up, a double frame and a title.
+    bool clutter = true;
+    double northArrow = 0;
+    std::optional<Inset> inset;
+    // A graticule over the drawing, labelled outside GraticuleFrame.
+    std::vector<GridLine> latitudes;
+    std::vector<GridLine> longitudes;
+};
+
+inline const QRectF GraticuleFrame(60, 70, 475, 710);
+
+void writeAerodrome(const QString& path, const Sheet& sheet);
 // A chart with no runways: a frame with the graticule's lines across it, each labelled outside the
 // frame at both ends, centred on its line.
 void writeGraticule(const QString& path, const QRectF& frame, const std::vector<GridLine>& latitudes,

@@ -271,6 +271,51 @@ TEST_F(RunwayPlacementTest, AGeoreferenceByHandWinsOverThePagesDrawing) {
     EXPECT_NEAR(placed.front().page.y(), 470, 0.01);
 }
 
+// The graticule of the north-up chart at 1:20,000: the page's y of 46°29' to 46°31' and the x of
+// 7°29' and 7°30'.
+const std::vector<double> LatitudeLines = {692.585, 430.000, 167.415};
+const std::vector<double> LongitudeLines = {116.171, 297.500};
+
+struct GraticuleCase {
+    const char* name;
+    // Minutes added to each latitude label: a graticule printed for another place.
+    int shift;
+    bool placed;
+    const char* summary;
+};
+
+class RunwaysAndGraticuleTest : public RunwayPlacementTest, public testing::WithParamInterface<GraticuleCase> {};
+
+TEST_P(RunwaysAndGraticuleTest, PlacesThePageOnlyWhereTheyAgree) {
+    const GraticuleCase& row = GetParam();
+    SketchCharts::Sheet sheet = sheetOf(Style::Filled, NorthUp);
+    for (size_t i = 0; i < LatitudeLines.size(); ++i) {
+        const QString label = QStringLiteral("46°%1'N").arg(29 + int(i) + row.shift);
+        sheet.latitudes.push_back({LatitudeLines[i], {label, label}});
+    }
+    for (size_t i = 0; i < LongitudeLines.size(); ++i) {
+        const QString label = QStringLiteral("007°%1'E").arg(29 + int(i));
+        sheet.longitudes.push_back({LongitudeLines[i], {label, label}});
+    }
+    SketchCharts::writeAerodrome(path(QStringLiteral("chart.pdf")), sheet);
+    const PlacementResult result =
+        place(path(QStringLiteral("chart.pdf")), airport(QStringLiteral("XPLA"), ThreeRunways));
+    EXPECT_EQ(result.placed(), row.placed);
+    EXPECT_TRUE(result.summary.startsWith(QString::fromUtf8(row.summary))) << result.summary.toStdString();
+    if (row.placed) {
+        EXPECT_EQ(result.source, PlacementResult::Source::Runways);
+        expectPlacedAt(result, xplaPoints(), {NorthUp.begin(), NorthUp.end()});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Graticules, RunwaysAndGraticuleTest,
+    testing::Values(GraticuleCase{"agreeing", 0, true, "runways: 3 of 3 found"},
+                    GraticuleCase{"printed_for_a_place_a_minute_north", 1, false,
+                                  "runways: 3 of 3 found; graticule: 10 labels, 3 latitudes and 2 longitudes, but "
+                                  "the two lie "}),
+    [](const testing::TestParamInfo<GraticuleCase>& row) { return std::string(row.param.name); });
+
 struct Refusal {
     const char* name;
     // The chart: 0 XPLA, 1 another airport, 2 a letter, 3 XONE without its numbers.

@@ -54,43 +54,24 @@ a mirror image or a scale no chart has, or one lies far off the fit of the other
 Exit status: 0 written (or, with --auto, shown), 2 nothing changed (the error tells why).
 )";
 
-// The runways of an airport's record in airports.txt ("A|CODE|NAME|LONGITUDE|LATITUDE|..." then
-// a line per runway end, its number first and its longitude and latitude in fields 8 and 9);
-// nothing when the file has no record of the code.
+// The runways of an airport's record in airports.txt: its header and the lines up to the empty
+// line after it; nothing when the file has no record of the code.
 std::optional<AirportRunways> runwaysOf(const QString& airportsFile, const QString& code) {
     QFile file(airportsFile);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    const QByteArray header = "A|" + code.toLatin1() + '|';
-    std::optional<AirportRunways> airport;
-    std::vector<AirportRunways::End> ends;
-    GeoPosition reference;
+    const QString header = QStringLiteral("A|") + code + u'|';
+    QStringList record;
     while (!file.atEnd()) {
         const QString line = QString::fromLatin1(file.readLine()).trimmed();
-        if (!airport) {
-            if (line.toLatin1().startsWith(header)) {
-                const QStringList fields = line.split(u'|');
-                airport = AirportRunways{code, {}, {}};
-                reference = {PositionText::parseLatitude(fields.value(4)).value_or(0),
-                             PositionText::parseLongitude(fields.value(3)).value_or(0)};
-            }
-            continue;
-        }
-        const QStringList fields = line.split(u'|');
-        if (line.isEmpty() || fields.size() < 10) {
+        if (record.isEmpty() ? line.startsWith(header) : !line.isEmpty()) {
+            record << line;
+        } else if (!record.isEmpty()) {
             break;
         }
-        const std::optional<double> latitude = PositionText::parseLatitude(fields[9]);
-        const std::optional<double> longitude = PositionText::parseLongitude(fields[8]);
-        if (latitude && longitude) {
-            ends.push_back({fields[0].trimmed(), {*latitude, *longitude}});
-        }
     }
-    if (airport) {
-        airport = AirportRunways::fromEnds(code, reference, ends);
-    }
-    return airport;
+    return record.isEmpty() ? std::nullopt : std::optional(AirportRunways::fromRecord(record));
 }
 
 const char* sourceName(PlacementResult::Source source) {

@@ -58,6 +58,22 @@ AirportRunways AirportRunways::fromEnds(QString code, GeoPosition reference, con
     return airport;
 }
 
+AirportRunways AirportRunways::fromRecord(const QStringList& lines) {
+    const QStringList header = lines.value(0).split(u'|');
+    const GeoPosition reference{PositionText::parseLatitude(header.value(4)).value_or(0),
+                                PositionText::parseLongitude(header.value(3)).value_or(0)};
+    std::vector<End> ends;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].split(u'|');
+        const std::optional<double> latitude = PositionText::parseLatitude(fields.value(9));
+        const std::optional<double> longitude = PositionText::parseLongitude(fields.value(8));
+        if (latitude && longitude) {
+            ends.push_back({fields[0].trimmed(), {*latitude, *longitude}});
+        }
+    }
+    return fromEnds(header.value(1), reference, ends);
+}
+
 double AirportRunways::span() const {
     const LocalProjection plane(LocalProjection::Kind::Stereographic, reference);
     double span = 0;

@@ -3,6 +3,7 @@
 #include "charts/geo/GeoPosition.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -26,6 +27,11 @@ struct AirportRunways {
     // Pairs the runway ends of a record into runways by their numbers (09 with 27, 16L with 34R);
     // an end without its reciprocal (a water lane, a helipad, a one-way strip) is left out.
     static AirportRunways fromEnds(QString code, GeoPosition reference, const std::vector<End>& ends);
+    // The runways of an airport's record in airports.txt, its lines as read (Latin-1 is enough for
+    // the fields used): the header "A|CODE|NAME|LONGITUDE|LATITUDE|...", then a line per runway end
+    // with its number first and its longitude and latitude in fields 8 and 9. Ends whose position
+    // does not read are left out.
+    static AirportRunways fromRecord(const QStringList& lines);
 
     // Metres between the two ends farthest apart; 0 without runways.
     double span() const;

@@ -7,6 +7,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// A chart's pages placed by their drawing, at most: each costs a render, and a file of a thousand
+// pages filed as a chart must not keep the reading thread for minutes.
+constexpr int MostPages = 30;
+
+} // namespace
+
 namespace DrawingGeoreference {
 
 PlacementCache::Pages place(const QString& chartPath, const ChartGeoreference& pages, const std::vector<int>& which,
@@ -37,8 +45,17 @@ void complete(ChartGeoreference& chart, const QString& chartPath, const AirportR
     }
     std::vector<int> unplaced;
     for (int page = 0; page < chart.pageCount(); ++page) {
-        if (chart.page(page).viewports.empty()) {
+        if (!chart.page(page).viewports.empty()) {
+            continue;
+        }
+        if (int(unplaced.size()) < MostPages) {
             unplaced.push_back(page);
+        } else {
+            PageGeoreference georeference = chart.page(page);
+            georeference.drawing =
+                QStringLiteral("not tried: the first %1 pages without a georeference are placed by their drawing")
+                    .arg(MostPages);
+            chart.setPage(page, std::move(georeference));
         }
     }
     if (unplaced.empty()) {

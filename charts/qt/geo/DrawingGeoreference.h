@@ -19,10 +19,11 @@ namespace DrawingGeoreference {
 PlacementCache::Pages place(const QString& chartPath, const ChartGeoreference& pages, const std::vector<int>& which,
                             const AirportRunways& airport);
 
-// Each page of the chart with no georeference of its own or by hand placed by its drawing, the
-// result kept in cacheFolder by the chart's content and the airport's runways, so that the next
-// read costs a hash of the file. A page placed so gets one viewport over the whole page; every
-// page tried tells what was found (PageGeoreference::drawing). Nothing without the airport.
+// Each page of the chart with no georeference of its own or by hand (the first 30 of them) placed
+// by its drawing, the result kept in cacheFolder by the chart's content and the airport's runways,
+// so that the next read costs a hash of the file. A page placed so gets one viewport over the whole
+// page; every page tells what was found or why it was not tried (PageGeoreference::drawing).
+// Nothing without the airport.
 void complete(ChartGeoreference& chart, const QString& chartPath, const AirportRunways& airport,
               const QString& cacheFolder);
 

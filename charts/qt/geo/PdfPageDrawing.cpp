@@ -11,6 +11,9 @@ namespace {
 
 // A run of words in a line is a piece of at most this many words.
 constexpr size_t MostWords = 3;
+// At most this many boxes are asked for on a page, each a walk of the page's text: a page of
+// thousands of labels costs no more than a chart's few dozen.
+constexpr qsizetype MostBoxes = 200;
 
 // The pieces of a page's text that filter wants, with their boxes.
 PageTexts textPieces(QPdfDocument& document, int page, const Affine& userToShown,
@@ -46,10 +49,11 @@ PageTexts textPieces(QPdfDocument& document, int page, const Affine& userToShown
     }
     const std::vector<bool> keep = wanted(pieces);
     PageTexts kept;
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
+    for (qsizetype i = 0, asked = 0; i < pieces.size() && asked < MostBoxes; ++i) {
         if (size_t(i) >= keep.size() || !keep[size_t(i)]) {
             continue;
         }
+        ++asked;
         const QPdfSelection selection =
             document.getSelectionAtIndex(page, int(spans[size_t(i)].first), int(spans[size_t(i)].second));
         if (selection.isValid()) {

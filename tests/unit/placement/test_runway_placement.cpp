@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPdfDocument>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -250,6 +252,27 @@ TEST_F(RunwayPlacementTest, KeepsThePlacementAndTakesItFromTheCacheOnTheNextRead
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_NEAR(placed.front().page.x(), NorthUp[1].x(), 1);
     EXPECT_NEAR(placed.front().page.y(), NorthUp[1].y(), 1);
+}
+
+TEST_F(RunwayPlacementTest, PlacesTheFirstThirtyPagesOfALongFileOnly) {
+    const QString chart = path(QStringLiteral("long.pdf"));
+    {
+        QPdfWriter writer(chart);
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        for (int page = 1; page < 31; ++page) {
+            writer.newPage();
+        }
+    }
+    ChartGeoreference georeference = ChartGeoreference::read(chart);
+    ASSERT_EQ(georeference.pageCount(), 31);
+    DrawingGeoreference::complete(georeference, chart, airport(QStringLiteral("XPLA"), ThreeRunways),
+                                  path(QStringLiteral("cache")));
+    EXPECT_TRUE(georeference.page(29).drawing.startsWith(QStringLiteral("runways: 0 of 3 found")))
+        << georeference.page(29).drawing.toStdString();
+    EXPECT_EQ(georeference.page(30).drawing.toStdString(),
+              "not tried: the first 30 pages without a georeference are placed by their drawing");
+    EXPECT_EQ(georeference.page(30).source, PageGeoreference::Source::None);
 }
 
 TEST_F(RunwayPlacementTest, AGeoreferenceByHandWinsOverThePagesDrawing) {

@@ -78,19 +78,20 @@ protected:
         static QGuiApplication app(argc, argv);
     }
 
-    // latitudeShift: minutes added to every latitude label's value (a chart of another place).
-    void writeChart(int wrongLabel = -1, int latitudeShift = 0) {
+    // latitudeShift: minutes added to every latitude label's value (a chart of another place);
+    // oneEdge: latitudes labelled on the left alone, longitudes below alone.
+    void writeChart(int wrongLabel = -1, int latitudeShift = 0, bool oneEdge = false) {
         std::vector<SketchCharts::GridLine> latitudes;
         for (size_t i = 0; i < LatitudeLines.size(); ++i) {
             const int minute = 28 + int(i) + latitudeShift + (int(i) == wrongLabel ? 2 : 0);
-            latitudes.push_back(
-                {LatitudeLines[i], {QStringLiteral("46°%1'N").arg(minute), QStringLiteral("N46 %1").arg(minute)}});
+            const QString right = oneEdge ? QString() : QStringLiteral("N46 %1").arg(minute);
+            latitudes.push_back({LatitudeLines[i], {QStringLiteral("46°%1'N").arg(minute), right}});
         }
         std::vector<SketchCharts::GridLine> longitudes;
         for (size_t i = 0; i < LongitudeLines.size(); ++i) {
             const int minute = 27 + int(i);
-            longitudes.push_back(
-                {LongitudeLines[i], {QStringLiteral("007°%1'E").arg(minute), QStringLiteral("E007 %1.0").arg(minute)}});
+            const QString top = oneEdge ? QString() : QStringLiteral("007°%1'E").arg(minute);
+            longitudes.push_back({LongitudeLines[i], {top, QStringLiteral("E007 %1.0").arg(minute)}});
         }
         SketchCharts::writeGraticule(m_folder.filePath(QStringLiteral("area.pdf")), Frame, latitudes, longitudes);
     }
@@ -120,6 +121,20 @@ TEST_F(GraticulePlacementTest, PlacesAChartOfNoRunwaysByItsLabels) {
     ASSERT_TRUE(result.placed()) << result.summary.toStdString();
     EXPECT_EQ(result.source, PlacementResult::Source::Graticule);
     EXPECT_EQ(result.summary.toStdString(), "graticule: 24 labels, 5 latitudes and 7 longitudes");
+    for (const Drawn& check : Checks) {
+        const QPointF page = *result.transform->toPage(check.position);
+        EXPECT_NEAR(page.x(), check.page.x(), HeldTo);
+        EXPECT_NEAR(page.y(), check.page.y(), HeldTo);
+    }
+}
+
+TEST_F(GraticulePlacementTest, PlacesAChartLabelledOnOneEdgeForEachKind) {
+    // Labels along one edge alone do not show which way their lines cross the page: they are taken
+    // to cross it at right angles.
+    writeChart(-1, 0, true);
+    const PlacementResult result = place();
+    ASSERT_TRUE(result.placed()) << result.summary.toStdString();
+    EXPECT_EQ(result.summary.toStdString(), "graticule: 12 labels, 5 latitudes and 7 longitudes");
     for (const Drawn& check : Checks) {
         const QPointF page = *result.transform->toPage(check.position);
         EXPECT_NEAR(page.x(), check.page.x(), HeldTo);

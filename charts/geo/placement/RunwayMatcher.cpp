@@ -164,8 +164,9 @@ public:
         return pairings;
     }
 
-    // Metres of the farthest end off the best similarity through the points (no stretch, no skew).
-    double similarityOff(const std::vector<ControlPoint>& points) const {
+    // The best similarity through the points (no stretch, no skew, as charts are conformal): where
+    // it puts each point's position on the page.
+    std::vector<QPointF> similarityFit(const std::vector<ControlPoint>& points) const {
         Complex meanPlane;
         Complex meanPage;
         for (const ControlPoint& point : points) {
@@ -182,12 +183,11 @@ public:
             norm += std::norm(p);
         }
         const Complex scale = sum / norm;
-        double worst = 0;
+        std::vector<QPointF> fitted;
         for (const ControlPoint& point : points) {
-            const Complex fitted = scale * (toComplex(point.position) - meanPlane) + meanPage;
-            worst = std::max(worst, std::abs(fitted - up(point.page)) / std::abs(scale));
+            fitted.push_back(down(scale * (toComplex(point.position) - meanPlane) + meanPage));
         }
-        return worst;
+        return fitted;
     }
 
     const DrawnStrip& strip(int index) const { return m_strips[size_t(index)]; }
@@ -316,17 +316,48 @@ PlacementResult match(const std::vector<DrawnStrip>& strips, const AirportRunway
         }
         pairings = std::move(again);
     }
-    const std::vector<ControlPoint> points = matcher.controlPoints(pairings);
-    transform = GeoTransform::fit(points, LocalProjection::Kind::Stereographic, &error);
+    // A runway the data give otherwise than the page draws it (its ends moved, a runway lengthened
+    // since) is left out while more than two others remain, the one farthest off first.
+    std::vector<ControlPoint> points;
+    std::vector<double> off;
+    std::vector<ControlPoint> conformal;
+    for (;;) {
+        points = matcher.controlPoints(pairings);
+        // The page through the similarity, fitted as GeoTransform fits any georeference.
+        const std::vector<QPointF> fitted = matcher.similarityFit(points);
+        conformal.clear();
+        for (size_t i = 0; i < points.size(); ++i) {
+            conformal.push_back({fitted[i], points[i].position});
+        }
+        transform = GeoTransform::fit(conformal, LocalProjection::Kind::Stereographic, &error);
+        if (!transform) {
+            return refused(foundOf(int(points.size() / 2), runways) + QStringLiteral(", but they give no fit: ") +
+                           error);
+        }
+        // Metres each drawn end lies off the fit.
+        off.clear();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const QPointF gap = fitted[i] - points[i].page;
+            off.push_back(std::hypot(gap.x(), gap.y()) * transform->metresPerPoint());
+        }
+        const double worst = *std::max_element(off.begin(), off.end());
+        if (worst <= limit) {
+            break;
+        }
+        if (points.size() <= 4) {
+            return refused(foundOf(int(points.size() / 2), runways) +
+                           QStringLiteral(", but an end lies %1 m off the fit").arg(worst, 0, 'f', 0));
+        }
+        // The runway of the point farthest off the similarity, in the pairings' order.
+        size_t farthest = size_t(std::max_element(off.begin(), off.end()) - off.begin()) / 2;
+        for (Pairing& pairing : pairings) {
+            if (pairing.strip >= 0 && farthest-- == 0) {
+                pairing = Pairing{};
+                break;
+            }
+        }
+    }
     const int found = int(points.size() / 2);
-    if (!transform) {
-        return refused(foundOf(found, runways) + QStringLiteral(", but they give no fit: ") + error);
-    }
-    const double worst = std::max(transform->largestResidual(), matcher.similarityOff(points));
-    if (worst > limit) {
-        return refused(foundOf(found, runways) +
-                       QStringLiteral(", but an end lies %1 m off the fit").arg(worst, 0, 'f', 0));
-    }
 
     PlacementResult result;
     size_t point = 0;
@@ -350,11 +381,11 @@ PlacementResult match(const std::vector<DrawnStrip>& strips, const AirportRunway
         }
         for (int end = 0; end < 2; ++end, ++point) {
             result.points.push_back({QStringLiteral("RWY ") + runway.ends[size_t(end)].ident.trimmed(),
-                                     points[point].page, points[point].position, transform->residuals()[point]});
+                                     points[point].page, points[point].position, off[point]});
         }
     }
     result.transform = std::move(transform);
-    result.controls = points;
+    result.controls = conformal;
     result.summary = foundOf(found, runways);
     return result;
 }

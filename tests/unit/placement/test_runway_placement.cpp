@@ -215,6 +215,17 @@ TEST_F(RunwayPlacementTest, PlacesThePageByItsMainDrawingNotItsInset) {
     expectPlacedAt(result, xplaPoints(), {NorthUp.begin(), NorthUp.end()});
 }
 
+TEST_F(RunwayPlacementTest, LeavesOutARunwayTheDataGiveOtherwiseThanTheDrawing) {
+    SketchCharts::writeAerodrome(path(QStringLiteral("chart.pdf")), sheetOf(Style::Filled, NorthUp));
+    // 34's end 330 m further south than drawn, as if 16/34 had been lengthened since.
+    std::vector<AirportRunways::End> ends = ThreeRunways;
+    ends[5].position.latitude -= 0.003;
+    const PlacementResult result = place(path(QStringLiteral("chart.pdf")), airport(QStringLiteral("XPLA"), ends));
+    expectPlacedAt(result, xplaPoints(), {NorthUp.begin(), NorthUp.end()});
+    EXPECT_EQ(result.summary.toStdString(), "runways: 2 of 3 found");
+    EXPECT_EQ(result.points.size(), 4u);
+}
+
 TEST_F(RunwayPlacementTest, PlacesAOneRunwayAirportByTheNumbersAtItsEnds) {
     SketchCharts::Sheet sheet;
     sheet.runways = {{OneDrawn, {QStringLiteral("10"), QStringLiteral("28")}}};

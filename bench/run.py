@@ -426,6 +426,48 @@ def chart_rows(build, big, airports, big_chart, runs, out):
     return [bundled, fifty]
 
 
+def placement_rows(build, runs, out):
+    """A4 pages placed by their runways (request to result, inside the process, as the plugin does
+    it on its reading thread once it has placed a chart before) against pdftoppm rendering the same
+    page in grey at the same 150 dpi as a whole process; the first placement of a process (Qt PDF
+    and OpenCV not yet in use); then the second open, from the cache."""
+    program = build / "bench" / "bench_placement"
+    made = subprocess.run([str(program), "make", str(out)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                          timeout=PROCESS_TIMEOUT, check=False)
+    if made.returncode != 0:
+        raise BenchError("bench_placement could not make its charts")
+    rows = []
+    cold = []
+    cached = []
+
+    def ours(pdf):
+        _, done = timed_process([str(program), "place", str(pdf)])
+        if done.returncode != 0:
+            raise BenchError(f"bench_placement did not place {pdf}")
+        first, placing, again = (float(value) for value in done.stdout.split())
+        cold.append(first)
+        cached.append(again)
+        return placing
+
+    def pdftoppm(pdf):
+        ms, done = timed_process(["pdftoppm", "-r", "150", "-gray", "-f", "1", "-l", "1", str(pdf),
+                                  str(out / "placed")])
+        if done.returncode != 0:
+            raise BenchError(f"pdftoppm failed on {pdf}")
+        return ms
+
+    for kind in ("vector", "scan"):
+        pdf = out / f"{kind}.pdf"
+        mine, theirs = sampled_pair(runs, lambda: ours(pdf), lambda: pdftoppm(pdf))
+        rows.append((f"placement: A4 {'vector' if kind == 'vector' else 'scanned'} page by its runways, "
+                     "request to result", mine, theirs, "ms", 1.5, "pdftoppm -r 150 -gray page 1"))
+    rows.append(("placement: the first of a process, vector and scanned A4", cold, None, "ms", None,
+                 "none (absolute)"))
+    rows.append(("placement: second open of a placed A4 page (the cache)", cached, None, "ms", 5.0,
+                 "none (absolute)"))
+    return rows
+
+
 def smaps_memory_kb(pid):
     """Pss_Anon + Pss_Shmem and Rss of a process, in kB, from /proc/PID/smaps_rollup."""
     fields = {}
@@ -708,7 +750,8 @@ def main():
     parser.add_argument("build", type=pathlib.Path)
     parser.add_argument("--runs", type=int, default=MIN_RUNS, help=f"at least {MIN_RUNS}")
     parser.add_argument("--idle-seconds", type=float, default=20.0)
-    parser.add_argument("--only", default="lookup,nearby,flood,startup,chart,memory,idle,view,item,aircraft")
+    parser.add_argument("--only",
+                        default="lookup,nearby,flood,startup,chart,memory,idle,view,item,aircraft,placement")
     args = parser.parse_args()
     if args.runs < MIN_RUNS:
         parser.error(f"--runs must be at least {MIN_RUNS}")
@@ -749,6 +792,9 @@ def main():
         if "aircraft" in only:
             log("bench: the aircraft on the chart (5 Hz feed, 50-page georeference)")
             rows.extend(aircraft_rows(build, work, args.runs))
+        if "placement" in only:
+            log("bench: pages placed by their drawing (vector and scanned A4)")
+            rows.extend(placement_rows(build, args.runs, out))
         if "idle" in only:
             log(f"bench: idle ({args.runs} x {args.idle_seconds:g} s)")
             rows.append(idle_row(build, args.runs, args.idle_seconds))

@@ -34,6 +34,8 @@ Commands:
   list [CODE]     the charts of each airport folder and their pages
   georef CODE CATEGORY --page N X,Y=POSITION...
                   georeference a page of a chart by hand
+  georef CODE CATEGORY --auto [--page N]
+                  show how the chart's pages are placed by their own drawing
   check [DIR]     report what in DIR/airports.txt and the chart library DIR/Airports
                   would surprise a user (DIR: the data folder in use when omitted)
 
@@ -368,15 +370,17 @@ int DataTool::list(const QStringList& arguments) {
     }
     m_out << line << '\n';
     int unreadable = 0;
+    const QString airportsFile = DataFolderNames::airportsFileIn(m_folder.path);
     for (const QString& code : codes) {
         line = code.leftJustified(4);
+        const std::optional<AirportRunways> airport = AirportRunways::read(airportsFile, code);
         QStringList chartLines;
         for (int i = 0; i < static_cast<int>(ChartCategories.size()); ++i) {
             const QString chart = library.find(code, i);
             QString pages = QStringLiteral("-");
             if (!chart.isEmpty()) {
                 QString problem;
-                const QString summary = placementSummary(chart, problem);
+                const QString summary = placementSummary(chart, airport, problem);
                 if (!summary.isEmpty()) {
                     chartLines << QStringLiteral("  %1 placement: %2").arg(ListHeadings[i], summary);
                 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DataFolder.h"
+#include "charts/geo/AirportRunways.h"
 #include "datatool/AptImporter.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ class QTextStream;
 
 // The command line of skyfolio-data: "check [DIR]", "import --apt FILE [--nav FILE] [-o FILE]",
 // "add CODE CATEGORY FILE... [--append|--replace]", "list [CODE]" and
-// "georef CODE CATEGORY --page N X,Y=POSITION...", each with --help. Findings
+// "georef CODE CATEGORY --page N X,Y=POSITION..." (or --auto [--page N]), each with --help. Findings
 // and reports go to out, errors to err.
 class DataTool {
 public:
@@ -33,9 +34,14 @@ private:
     int list(const QStringList& arguments);
     // georef and the georeference lines of list (GeorefCommand.cpp).
     int georef(const QStringList& arguments);
-    // How the pages of a chart are placed ("page 1 by hand, pages 2-3 PDF, page 4 not placed"),
-    // empty when it has no pages; problem: what georeference was left out and why, else empty.
-    static QString placementSummary(const QString& chart, QString& problem);
+    // How the pages of a chart are placed ("page 1 by hand, pages 2-3 PDF, page 4 from runways"),
+    // empty when it has no pages; pages with no georeference of their own are placed by their
+    // drawing for `airport`, if given, through the program's cache. problem: what georeference was
+    // left out and why, else empty.
+    static QString placementSummary(const QString& chart, const std::optional<AirportRunways>& airport,
+                                    QString& problem);
+    // georef --auto: how each page (or the page numbered pageText) is placed by its drawing.
+    int georefAuto(const QStringList& positional, const QString& pageText);
     int wrongCall(const QString& message);
     // Reads the arguments of a command that takes one argument at most besides --help: the exit
     // status when the call is answered with the help or is wrong, else nothing, with argument set

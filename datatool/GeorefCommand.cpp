@@ -2,9 +2,12 @@
 #include "datatool/DataTool.h"
 
 #include "charts/ChartLibrary.h"
+#include "charts/DataFolderNames.h"
+#include "charts/geo/AirportRunways.h"
 #include "charts/geo/ChartGeoreference.h"
 #include "charts/geo/HandGeoreference.h"
 #include "charts/geo/PdfGeoreference.h"
+#include "charts/qt/geo/DrawingGeoreference.h"
 #include "datatool/CategoryWord.h"
 #include "datatool/ChartFiler.h"
 
@@ -18,6 +21,7 @@
 namespace {
 
 const char* const GeorefHelp = R"(Usage: skyfolio-data georef CODE CATEGORY --page N X,Y=POSITION... [--remove]
+       skyfolio-data georef CODE CATEGORY --auto [--page N]
 
 Georeferences a page of a chart by hand, so that Skyfolio can draw the aircraft on it:
 give two points of the page or more, each with its position. Two points give scale,
@@ -36,6 +40,10 @@ the PDF carries a georeference of its own.
               47°27'30"N 8°33'00"E, S33 56.8 W070 47.3, -33.9467 -70.7883 ...
               (quote the point for the shell)
   --remove    remove the page's hand georeference instead
+  --auto      show how Skyfolio places each page (or page N) by its own drawing: the
+              runways of CODE in airports.txt found on the page, or the latitudes and
+              longitudes it prints, each end's or label's residual, and the result;
+              nothing is written
 
   skyfolio-data georef LSZH visual --page 1 "120,340=N47 27.5 E008 33.0" \
                                             "480,90=N47 29.0 E008 35.1"
@@ -43,8 +51,15 @@ the PDF carries a georeference of its own.
 The points are refused when two lie at one place, three or more lie on one line, they give
 a mirror image or a scale no chart has, or one lies far off the fit of the others.
 
-Exit status: 0 written, 2 nothing changed (the error tells why).
+Exit status: 0 written (or, with --auto, shown), 2 nothing changed (the error tells why).
 )";
+
+// The runways of an airport's record in airports.txt: its header and the lines up to the empty
+// line after it; nothing when the file has no record of the code.
+
+const char* sourceName(PlacementResult::Source source) {
+    return source == PlacementResult::Source::Runways ? "from its runways" : "from its graticule";
+}
 
 // Metres of the ground in a point of a chart at 1:1.
 constexpr double MetresPerPointAtOneToOne = 0.0254 / 72;
@@ -62,13 +77,17 @@ QString pageRange(int first, int last) {
 }
 
 // The word list gives for a page's placement.
-QString placementWord(PagePlacement placement) {
-    switch (placement) {
-    case PagePlacement::Pdf:
+QString placementWord(PageGeoreference::Source source) {
+    switch (source) {
+    case PageGeoreference::Source::Pdf:
         return QStringLiteral("PDF");
-    case PagePlacement::ByHand:
+    case PageGeoreference::Source::ByHand:
         return QStringLiteral("by hand");
-    case PagePlacement::NotPlaced:
+    case PageGeoreference::Source::Runways:
+        return QStringLiteral("from runways");
+    case PageGeoreference::Source::Graticule:
+        return QStringLiteral("from graticule");
+    case PageGeoreference::Source::None:
         break;
     }
     return QStringLiteral("not placed");
@@ -81,7 +100,8 @@ int DataTool::georef(const QStringList& arguments) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
     const QCommandLineOption page(QStringLiteral("page"), {}, QStringLiteral("N"));
     const QCommandLineOption remove(QStringLiteral("remove"), {});
-    parser.addOptions({help, page, remove});
+    const QCommandLineOption automatic(QStringLiteral("auto"), {});
+    parser.addOptions({help, page, remove, automatic});
     if (!parser.parse(QStringList{QStringLiteral("skyfolio-data")} + arguments)) {
         return wrongCall(parser.errorText());
     }
@@ -90,6 +110,12 @@ int DataTool::georef(const QStringList& arguments) {
         return Clean;
     }
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(automatic)) {
+        if (positional.size() != 2 || parser.isSet(remove)) {
+            return wrongCall(QStringLiteral("georef --auto needs CODE CATEGORY and takes no points"));
+        }
+        return georefAuto(positional, parser.isSet(page) ? parser.value(page) : QString());
+    }
     bool pageOk = false;
     const int pageNumber = parser.value(page).toInt(&pageOk);
     if (!parser.isSet(page) || positional.size() < 2 || (parser.isSet(remove) != (positional.size() == 2))) {
@@ -181,16 +207,89 @@ int DataTool::georef(const QStringList& arguments) {
     return Clean;
 }
 
-QString DataTool::placementSummary(const QString& chart, QString& problem) {
-    const ChartGeoreference georeference = ChartGeoreference::read(chart);
+int DataTool::georefAuto(const QStringList& positional, const QString& pageText) {
+    const auto failed = [this](const QString& message) {
+        m_err << "skyfolio-data: " << message << '\n';
+        return int(Failed);
+    };
+    QString error;
+    const int category = CategoryWord::parse(positional.at(1), error);
+    if (category < 0) {
+        m_err << "skyfolio-data: " << error;
+        return Failed;
+    }
+    const QString code = ChartFiler::lookupCode(positional.at(0));
+    if (code.isEmpty()) {
+        return failed(QStringLiteral("\"%1\": the code must be 4 letters or digits").arg(positional.at(0)));
+    }
+    const QString chart = ChartLibrary(m_folder.path).find(code, category);
+    if (chart.isEmpty()) {
+        return failed(QStringLiteral("%1: no chart %2 in the chart library of %3")
+                          .arg(code, ChartLibrary::chartFileName(code, category), m_folder.path));
+    }
+    const QString airportsFile = DataFolderNames::airportsFileIn(m_folder.path);
+    const std::optional<AirportRunways> airport = AirportRunways::read(airportsFile, code);
+    if (!airport) {
+        return failed(QStringLiteral("%1: no record of %2").arg(airportsFile, code));
+    }
+    const ChartGeoreference georeference = PdfGeoreference::readChart(chart);
+    if (georeference.pageCount() == 0) {
+        return failed(chart + QStringLiteral(": ") + georeference.error());
+    }
+    std::vector<int> pages;
+    bool pageOk = true;
+    const int pageNumber = pageText.isEmpty() ? 0 : pageText.toInt(&pageOk);
+    if (!pageOk || pageNumber < 0 || pageNumber > georeference.pageCount() ||
+        (!pageText.isEmpty() && pageNumber == 0)) {
+        return failed(
+            QStringLiteral("%1: --page %2: the chart has %3 pages").arg(chart, pageText).arg(georeference.pageCount()));
+    }
+    for (int i = 0; i < georeference.pageCount(); ++i) {
+        if (pageNumber == 0 || i == pageNumber - 1) {
+            pages.push_back(i);
+        }
+    }
+    const PlacementCache::Pages placed = DrawingGeoreference::place(chart, georeference, pages, *airport);
+    m_out << "georef: " << code << " has " << airport->runways.size() << " runways in " << airportsFile << '\n';
+    for (const auto& [index, result] : placed) {
+        m_out << "georef: " << chart << " page " << index + 1 << ": ";
+        if (result.placed()) {
+            m_out << "placed " << sourceName(result.source) << " (" << result.summary
+                  << "), about 1:" << threeFigures(result.transform->metresPerPoint() / MetresPerPointAtOneToOne)
+                  << '\n';
+        } else {
+            m_out << "not placed: " << result.summary << '\n';
+        }
+        for (const MatchedPoint& point : result.points) {
+            m_out << "  " << point.name << "  " << HandGeoreference::pointNumber(point.page.x()) << ','
+                  << HandGeoreference::pointNumber(point.page.y()) << "  " << PositionText::readable(point.position)
+                  << "  residual " << QString::number(point.residual, 'f', 1) << " m\n";
+        }
+        const PageGeoreference& own = georeference.page(index);
+        if (own.source == PageGeoreference::Source::Pdf || own.source == PageGeoreference::Source::ByHand) {
+            m_out << "georef: page " << index + 1 << " is georeferenced "
+                  << (own.source == PageGeoreference::Source::ByHand ? "by hand" : "by the PDF")
+                  << ", which Skyfolio uses in place of its drawing\n";
+        }
+    }
+    m_out << "georef: nothing written\n";
+    return Clean;
+}
+
+QString DataTool::placementSummary(const QString& chart, const std::optional<AirportRunways>& airport,
+                                   QString& problem) {
+    ChartGeoreference georeference = PdfGeoreference::readChart(chart);
+    if (airport) {
+        DrawingGeoreference::complete(georeference, chart, *airport, DrawingGeoreference::cacheFolder());
+    }
     problem = georeference.handNote();
     // Runs of pages placed the same way.
     QStringList runs;
     int first = 0;
     for (int i = 0; i < georeference.pageCount(); ++i) {
-        const PagePlacement placement = georeference.page(i).placement();
-        if (i + 1 == georeference.pageCount() || georeference.page(i + 1).placement() != placement) {
-            runs << pageRange(first, i) + u' ' + placementWord(placement);
+        const PageGeoreference::Source source = georeference.page(i).source;
+        if (i + 1 == georeference.pageCount() || georeference.page(i + 1).source != source) {
+            runs << pageRange(first, i) + u' ' + placementWord(source);
             first = i + 1;
         }
         for (const QString& note : georeference.page(i).notes) {

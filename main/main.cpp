@@ -132,10 +132,10 @@ int main(int argc, char* argv[]) {
 
     Services services;
     const QString programFolder = QCoreApplication::applicationDirPath();
-    // Where each chart was left in this run, and night mode: shared by both windows' viewers, which
-    // read charts' georeferences through their plugin.
-    ViewerSession viewerSession(GeoreferencePlugin::read);
     const QString dataFolder = DataFolder::inUse(programFolder).path;
+    // Where each chart was left in this run, and night mode: shared by both windows' viewers, which
+    // read charts' georeferences through their plugin, placing pages by the data file's runways.
+    ViewerSession viewerSession(GeoreferencePlugin::sourceFor(DataFolderNames::airportsFileIn(dataFolder)));
     // The position link --sim chooses, opened once the first window has been painted, and the
     // airports' loader; the windows see them through the feed alone. None for off.
     const SimMode simMode = StartOptions::simMode(QApplication::arguments());

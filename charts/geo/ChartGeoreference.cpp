@@ -14,6 +14,9 @@ ChartGeoreference ChartGeoreference::withHand(std::vector<PageGeoreference> pdfP
                                               const QString& chartPath) {
     ChartGeoreference chart = unreadable(std::move(pdfError));
     chart.m_pages = std::move(pdfPages);
+    for (PageGeoreference& page : chart.m_pages) {
+        page.source = page.viewports.empty() ? PageGeoreference::Source::None : PageGeoreference::Source::Pdf;
+    }
     if (chart.m_pages.empty()) {
         return chart;
     }
@@ -41,9 +44,13 @@ ChartGeoreference ChartGeoreference::withHand(std::vector<PageGeoreference> pdfP
         const std::vector<QPointF> wholePage = {
             {0, 0}, {size.width(), 0}, {size.width(), size.height()}, {0, size.height()}};
         page.viewports = {GeoViewport{QStringLiteral("by hand"), *transform, wholePage, wholePage}};
-        page.byHand = true;
+        page.source = PageGeoreference::Source::ByHand;
     }
     return chart;
+}
+
+void ChartGeoreference::setPage(int page, PageGeoreference georeference) {
+    m_pages.at(size_t(page)) = std::move(georeference);
 }
 
 std::vector<Placement> ChartGeoreference::place(int page, const GeoPosition& position) const {

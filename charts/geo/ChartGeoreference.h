@@ -12,9 +12,10 @@
 // threads.
 class ChartGeoreference {
 public:
-    // Reads the PDF at chartPath and the hand georeference beside it. In skyfolio_geo_pdf (libqpdf,
-    // PROJ): the program and its chart viewer reach it through libskyfolio-geo.so.
-    static ChartGeoreference read(const QString& chartPath);
+    // The PDF's own pages (none, with pdfError, when it cannot be read), where the hand georeference
+    // beside chartPath wins. PdfGeoreference::readChart reads the PDF's.
+    static ChartGeoreference withHand(std::vector<PageGeoreference> pdfPages, QString pdfError,
+                                      const QString& chartPath);
     // A chart whose georeference cannot be read, for the reason `error`.
     static ChartGeoreference unreadable(QString error);
 
@@ -28,14 +29,12 @@ public:
     // Where a position falls on a page (index from 0), as PageGeoreference::place; none when the
     // page has no georeference.
     std::vector<Placement> place(int page, const GeoPosition& position) const;
+    // Puts a page's georeference in place of the one read (page below pageCount()): a page placed
+    // by its own drawing.
+    void setPage(int page, PageGeoreference georeference);
     bool anyGeoreferenced() const;
 
 private:
-    // The PDF's own pages (none, with pdfError, when it cannot be read), where the hand georeference
-    // beside chartPath wins.
-    static ChartGeoreference withHand(std::vector<PageGeoreference> pdfPages, QString pdfError,
-                                      const QString& chartPath);
-
     std::vector<PageGeoreference> m_pages;
     QString m_error;
     QString m_handNote;

@@ -43,13 +43,6 @@ bool GeoViewport::covers(const QPointF& page) const {
     return inside(area, page);
 }
 
-PagePlacement PageGeoreference::placement() const {
-    if (viewports.empty()) {
-        return PagePlacement::NotPlaced;
-    }
-    return byHand ? PagePlacement::ByHand : PagePlacement::Pdf;
-}
-
 std::vector<Placement> PageGeoreference::place(const GeoPosition& position) const {
     std::vector<Placement> placements;
     for (size_t i = 0; i < viewports.size(); ++i) {

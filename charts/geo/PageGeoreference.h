@@ -32,30 +32,29 @@ struct Placement {
     QPointF page;
 };
 
-// How a page is placed on the ground.
-enum class PagePlacement {
-    NotPlaced,
-    // By the PDF's own georeference.
-    Pdf,
-    // By points given by hand beside the chart; wins over the PDF's own.
-    ByHand,
-};
-
 // The georeference of one page.
 struct PageGeoreference {
+    // How the page is placed: by the PDF's own georeference, by hand (which wins over the PDF's
+    // own), by the page's own drawing (its runways or its graticule), or not at all.
+    enum class Source { None, Pdf, ByHand, Runways, Graticule };
+
     // Page size as shown in points: the crop box cut to the media box, turned by the page's
     // /Rotate, as the viewer shows the page.
     QSizeF size;
+    // From the page's user space (PDF units, y up) to page points as shown.
+    Affine userToShown;
     // In drawing order: where their areas overlap, the page shows the last one.
     std::vector<GeoViewport> viewports;
-    // True when the viewports come from a hand georeference, which wins over the PDF's own.
-    bool byHand = false;
     // Why georeferences of this page were left out (broken or absurd ones), one line each.
     QStringList notes;
+    Source source = Source::None;
+    // What placing the page by its drawing found, why it is placed so or not
+    // ("runways: 1 of 4 found; graticule: 0 latitudes and 0 longitudes printed"); empty when it was
+    // not tried.
+    QString drawing;
 
     // One placement per viewport whose bounds hold the position, unless a viewport drawn after it
     // covers that point of the page (an inset over the main map, ISO 32000-2, 12.9); none when it
     // is outside every viewport's bounds.
     std::vector<Placement> place(const GeoPosition& position) const;
-    PagePlacement placement() const;
 };

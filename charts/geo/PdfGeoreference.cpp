@@ -346,6 +346,7 @@ PageGeoreference pageGeoreference(QPDFPageObjectHelper& page, int& chartViewport
     PageGeoreference result;
     const PageFrame frame = frameOf(page);
     result.size = frame.size;
+    result.userToShown = frame.toShown;
     // The page's viewports in drawing order, the ISO 32000 ones, then the /LGIDict ones; false
     // when no more are read.
     int read = 0;
@@ -438,6 +439,12 @@ std::vector<PageGeoreference> readData(const QByteArray& data, QString* error) {
         }
         return {};
     }
+}
+
+ChartGeoreference readChart(const QString& chartPath) {
+    QString error;
+    std::vector<PageGeoreference> pages = read(chartPath, &error);
+    return ChartGeoreference::withHand(std::move(pages), error, chartPath);
 }
 
 } // namespace PdfGeoreference

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/geo/ChartGeoreference.h"
 #include "charts/geo/PageGeoreference.h"
 
 #include <QByteArray>
@@ -18,5 +19,9 @@ namespace PdfGeoreference {
 std::vector<PageGeoreference> read(const QString& path, QString* error = nullptr);
 // The same for a PDF in memory.
 std::vector<PageGeoreference> readData(const QByteArray& pdf, QString* error = nullptr);
+// The chart's georeference as the viewer uses it: the PDF's own pages, where the hand georeference
+// beside it wins (ChartGeoreference::withHand). The program and its chart viewer reach it through
+// the plugin libskyfolio-geo.so.
+ChartGeoreference readChart(const QString& chartPath);
 
 } // namespace PdfGeoreference

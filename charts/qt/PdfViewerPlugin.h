@@ -28,7 +28,7 @@ public:
 //   georeference source it hands them: ChartGeoreference, PageGeoreference, GeoViewport, Placement,
 //   GeoTransform, Affine, ControlPoint, GeoPosition (charts/geo/);
 // - AircraftMark (charts/AircraftMark.h).
-#define SKYFOLIO_PDF_VIEWER_FACTORY_IID "org.skyfolio.PdfViewerFactory/4"
+#define SKYFOLIO_PDF_VIEWER_FACTORY_IID "org.skyfolio.PdfViewerFactory/5"
 Q_DECLARE_INTERFACE(PdfViewerFactory, SKYFOLIO_PDF_VIEWER_FACTORY_IID)
 
 namespace PdfViewerPlugin {

@@ -1,13 +1,13 @@
 #include "charts/qt/engine/AircraftFollower.h"
 
 #include "charts/qt/engine/ChartView.h"
-#include "charts/qt/engine/GeoreferenceReader.h"
+#include "charts/qt/engine/GeoreferenceThread.h"
 
 #include <QAction>
 
 AircraftFollower::AircraftFollower(ChartView& view, QAction& follow, ViewerSession::GeoreferenceSource source)
     : QObject(&view), m_view(view), m_follow(follow),
-      m_reader(new GeoreferenceReader(
+      m_reader(new GeoreferenceThread(
           std::move(source),
           [this](quint64 chart, std::shared_ptr<const ChartGeoreference> georeference) {
               georeferenceRead(chart, std::move(georeference));

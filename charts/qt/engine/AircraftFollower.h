@@ -12,11 +12,11 @@
 #include <optional>
 
 class ChartView;
-class GeoreferenceReader;
+class GeoreferenceThread;
 class QAction;
 class QPainter;
 
-// The aircraft on a chart view: the chart's georeference, read on a GeoreferenceReader's thread once
+// The aircraft on a chart view: the chart's georeference, read on a GeoreferenceThread's thread once
 // there is an aircraft to place (at the first mark, and then as each chart opens; until then
 // nothing of it is loaded or read); the symbol drawn on every georeferenced page in sight, turned
 // with the page, or a mark at the edge of the view pointing to it when it is on the chart but out of
@@ -72,7 +72,7 @@ private:
 
     ChartView& m_view;
     QAction& m_follow;
-    GeoreferenceReader* m_reader;
+    GeoreferenceThread* m_reader;
     AircraftLayer m_layer;
     // A mark has been given: from then on each chart's georeference is read as it opens.
     bool m_given = false;

@@ -95,6 +95,10 @@ QString AircraftLayer::describe(int page) const {
         }
         lines << (origins.isEmpty() ? tr("This page is not georeferenced: the aircraft is not drawn on it.")
                                     : tr("Georeferenced: %1.").arg(origins.join(QStringLiteral(", "))));
+        if (origins.isEmpty() && !georeference.drawing.isEmpty()) {
+            // Why its own drawing did not place it: "runways: 1 of 4 found".
+            lines << tr("Not placed by its drawing: %1.").arg(georeference.drawing);
+        }
         for (const QString& note : georeference.notes) {
             lines << tr("Left out: %1.").arg(note);
         }

@@ -11,5 +11,5 @@ class GeoreferencePluginRoot : public QObject, public ChartGeoreferenceReader {
     Q_INTERFACES(ChartGeoreferenceReader)
 
 public:
-    ChartGeoreference read(const QString& chartPath) const override { return ChartGeoreference::read(chartPath); }
+    ChartGeoreference read(const QString& chartPath, const AirportRunways& airport) const override;
 };

@@ -66,7 +66,7 @@ private:
         return nullptr;
     }
 
-    ViewerSession m_session{GeoreferencePlugin::read};
+    ViewerSession m_session{[](const QString& chart) { return GeoreferencePlugin::read(chart); }};
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_chart;
     std::unique_ptr<QtPdfViewer> m_viewer;

@@ -11,9 +11,11 @@
 #include "platform/qt/ProgramPlugin.h"
 #include "platform/qt/WindowPrinterFactory.h"
 #include "tests/support/ChartViewProbe.h"
+#include "tests/unit/placement/SketchCharts.h"
 #include "ui/main/ProgramLook.h"
 #include "ui/main/UpperCaseLineEdit.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -82,6 +85,7 @@ private slots:
     void unusablePlugins();
     void anUnusableEngineIsNotedOnceTheFirstFrameIsShown();
     void georeferencesAreReadThroughTheirPluginOnAnyThread();
+    void chartsArePlacedByTheRunwaysOfTheAirportWhoseFolderHoldsThem();
 };
 
 void TestProgramPlugins::theBuildsPluginsAreTaken() {
@@ -107,9 +111,9 @@ void TestProgramPlugins::unusablePlugins_data() {
                                   << QStringLiteral("'%1/libskyfolio-pdf.so' is not a valid ELF object");
     QTest::newRow("another version")
         << Unusable + QStringLiteral("/other-version")
-        << QStringLiteral("made for org.skyfolio.PdfViewerEngineFactory/2, not org.skyfolio.PdfViewerFactory/4");
+        << QStringLiteral("made for org.skyfolio.PdfViewerEngineFactory/2, not org.skyfolio.PdfViewerFactory/5");
     QTest::newRow("right IID, no interface")
-        << Unusable + QStringLiteral("/hollow") << QStringLiteral("does not provide org.skyfolio.PdfViewerFactory/4");
+        << Unusable + QStringLiteral("/hollow") << QStringLiteral("does not provide org.skyfolio.PdfViewerFactory/5");
 }
 
 void TestProgramPlugins::unusablePlugins() {
@@ -202,6 +206,57 @@ void TestProgramPlugins::georeferencesAreReadThroughTheirPluginOnAnyThread() {
     QObject* root = ProgramPlugin::load(GeoreferencePlugin::FileName, SKYFOLIO_CHART_GEOREFERENCE_READER_IID, nullptr);
     QVERIFY(root);
     QCOMPARE(root->thread(), QCoreApplication::instance()->thread());
+}
+
+void TestProgramPlugins::chartsArePlacedByTheRunwaysOfTheAirportWhoseFolderHoldsThem() {
+    QTemporaryDir data;
+    // What the placement finds is kept in the user's cache folder: here, a folder of the test's.
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", data.filePath(QStringLiteral("cache")).toLocal8Bit());
+    // XPLA, with three runways, as the data tool writes it; XONE, one runway elsewhere.
+    const QString airports = data.filePath(QStringLiteral("airports.txt"));
+    QFile file(airports);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("A|XPLA|Placed Field|E007 30.0|N46 30.0|1500 FT|XX\n"
+               "07L|ASPHALT|3000 M|45 M|||||E007 28.906|N46 29.838|0 M|\n"
+               "25R|ASPHALT|3000 M|45 M|||||E007 31.109|N46 30.392|0 M|\n"
+               "07R|ASPHALT|2400 M|45 M|||||E007 29.380|N46 29.727|0 M|\n"
+               "25L|ASPHALT|2400 M|45 M|||||E007 31.143|N46 30.170|0 M|\n"
+               "16|ASPHALT|2000 M|45 M|||||E007 29.844|N46 30.486|0 M|\n"
+               "34|ASPHALT|2000 M|45 M|||||E007 30.378|N46 29.471|0 M|\n"
+               "\n"
+               "A|XONE|One Runway|E007 30.0|N46 30.0|1500 FT|XX\n"
+               "10|ASPHALT|2100 M|45 M|||||E007 29.218|N46 30.022|0 M|\n"
+               "28|ASPHALT|2100 M|45 M|||||E007 30.854|N46 29.923|0 M|\n"
+               "\n");
+    file.close();
+    // XPLA's aerodrome chart at 1:20,000, north up, its runways drawn where the data put them.
+    SketchCharts::Sheet sheet;
+    sheet.runways = {{{QPointF(99.075, 472.520), QPointF(498.629, 327.094)}, {"07L", "25R"}},
+                     {{QPointF(185.057, 501.556), QPointF(504.701, 385.215)}, {"07R", "25L"}},
+                     {{QPointF(269.154, 302.441), QPointF(366.104, 568.811)}, {"16", "34"}}};
+    QVERIFY(QDir(data.path()).mkpath(QStringLiteral("Airports/XPLA")));
+    QVERIFY(QDir(data.path()).mkpath(QStringLiteral("Airports/XONE")));
+    const QString chart = data.filePath(QStringLiteral("Airports/XPLA/ADPLA2.PDF"));
+    SketchCharts::writeAerodrome(chart, sheet);
+    const QString elsewhere = data.filePath(QStringLiteral("Airports/XONE/ADPNE2.PDF"));
+    QVERIFY(QFile::copy(chart, elsewhere));
+
+    const ViewerSession::GeoreferenceSource source = GeoreferencePlugin::sourceFor(airports);
+    const ChartGeoreference placed = source(chart);
+    QCOMPARE(placed.pageCount(), 1);
+    QCOMPARE(placed.page(0).source, PageGeoreference::Source::Runways);
+    // XPLA's reference point is drawn at 297.5, 430.
+    const std::vector<Placement> reference = placed.place(0, {46.5, 7.5});
+    QCOMPARE(reference.size(), size_t(1));
+    QVERIFY(std::abs(reference.front().page.x() - 297.5) < 1.5);
+    QVERIFY(std::abs(reference.front().page.y() - 430.0) < 1.5);
+    // The same drawing filed under another airport is not placed, and says why.
+    const ChartGeoreference refused = source(elsewhere);
+    QCOMPARE(refused.page(0).source, PageGeoreference::Source::None);
+    QVERIFY(!refused.page(0).drawing.isEmpty());
+    QVERIFY(!refused.anyGeoreferenced());
+    qputenv("XDG_CACHE_HOME", cache);
 }
 
 QTEST_MAIN(TestProgramPlugins)

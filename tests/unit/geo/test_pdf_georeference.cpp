@@ -400,9 +400,9 @@ TEST(ChartGeoreference, AHandGeoreferenceWinsOverThePdfsOwn) {
     // By hand the chart is taken to show 8.50-8.52 E across its width: five times the PDF's scale.
     ASSERT_TRUE(HandGeoreference::write(HandGeoreference::sidecarPath(chart),
                                         {{0, {{{0, 0}, {47.5, 8.5}}, {{400, 0}, {47.5, 8.52}}}}}));
-    const ChartGeoreference georeference = ChartGeoreference::read(chart);
+    const ChartGeoreference georeference = PdfGeoreference::readChart(chart);
     ASSERT_EQ(georeference.pageCount(), 1);
-    EXPECT_TRUE(georeference.page(0).byHand);
+    EXPECT_EQ(georeference.page(0).source, PageGeoreference::Source::ByHand);
     ASSERT_EQ(georeference.page(0).viewports.size(), 1u);
     EXPECT_EQ(georeference.page(0).viewports.front().origin, QStringLiteral("by hand"));
     const std::vector<Placement> placements = georeference.place(0, {47.5, 8.51});
@@ -414,8 +414,8 @@ TEST(ChartGeoreference, AHandGeoreferenceWinsOverThePdfsOwn) {
 
     // Without the file, the PDF's own again.
     ASSERT_TRUE(QFile::remove(HandGeoreference::sidecarPath(chart)));
-    const ChartGeoreference own = ChartGeoreference::read(chart);
-    EXPECT_FALSE(own.page(0).byHand);
+    const ChartGeoreference own = PdfGeoreference::readChart(chart);
+    EXPECT_EQ(own.page(0).source, PageGeoreference::Source::Pdf);
     ASSERT_EQ(own.place(0, {47.5, 8.55}).size(), 1u);
     EXPECT_NEAR(own.place(0, {47.5, 8.55}).front().page.x(), 200, Exact);
 }
@@ -439,9 +439,9 @@ TEST(ChartGeoreference, AHandGeoreferenceThatCannotBeUsedLeavesThePdfsOwnWithANo
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(row.text);
         file.close();
-        const ChartGeoreference georeference = ChartGeoreference::read(pdf);
+        const ChartGeoreference georeference = PdfGeoreference::readChart(pdf);
         ASSERT_EQ(georeference.pageCount(), 1);
-        EXPECT_FALSE(georeference.page(0).byHand) << row.text.toStdString();
+        EXPECT_NE(georeference.page(0).source, PageGeoreference::Source::ByHand) << row.text.toStdString();
         ASSERT_EQ(georeference.page(0).viewports.size(), 1u) << row.text.toStdString();
         EXPECT_EQ(georeference.page(0).viewports.front().origin, QStringLiteral("OGC /LGIDict"));
         const QString note = row.pageNote ? georeference.page(0).notes.value(0) : georeference.handNote();

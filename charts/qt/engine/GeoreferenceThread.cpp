@@ -1,18 +1,18 @@
-#include "charts/qt/engine/GeoreferenceReader.h"
+#include "charts/qt/engine/GeoreferenceThread.h"
 
 #include <utility>
 
-GeoreferenceReader::GeoreferenceReader(ViewerSession::GeoreferenceSource source, Read read, QObject* parent)
+GeoreferenceThread::GeoreferenceThread(ViewerSession::GeoreferenceSource source, Read read, QObject* parent)
     : QObject(parent), m_source(std::move(source)), m_read(std::move(read)) {
     m_pool.setMaxThreadCount(1);
 }
 
-GeoreferenceReader::~GeoreferenceReader() {
+GeoreferenceThread::~GeoreferenceThread() {
     m_pool.clear();
     m_pool.waitForDone();
 }
 
-void GeoreferenceReader::read(quint64 document, const QString& path) {
+void GeoreferenceThread::read(quint64 document, const QString& path) {
     // Reads still waiting are of documents no longer shown.
     m_pool.clear();
     m_pool.start([this, document, path] {

@@ -13,16 +13,16 @@
 // their own) on a thread of its own, one chart after the other, so that neither the UI thread nor
 // the renderer waits for it. Results come back as calls on the thread that owns the reader, while
 // it lives; a reader being destroyed waits for the read under way.
-class GeoreferenceReader : public QObject {
+class GeoreferenceThread : public QObject {
     Q_OBJECT
 
 public:
     using Read = std::function<void(quint64 document, std::shared_ptr<const ChartGeoreference> georeference)>;
 
-    GeoreferenceReader(ViewerSession::GeoreferenceSource source, Read read, QObject* parent = nullptr);
-    ~GeoreferenceReader() override;
-    GeoreferenceReader(const GeoreferenceReader&) = delete;
-    GeoreferenceReader& operator=(const GeoreferenceReader&) = delete;
+    GeoreferenceThread(ViewerSession::GeoreferenceSource source, Read read, QObject* parent = nullptr);
+    ~GeoreferenceThread() override;
+    GeoreferenceThread(const GeoreferenceThread&) = delete;
+    GeoreferenceThread& operator=(const GeoreferenceThread&) = delete;
 
     // Reads the chart at `path`, the document numbered `document`.
     void read(quint64 document, const QString& path);

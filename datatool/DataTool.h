@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QTextStream;
@@ -40,6 +41,14 @@ private:
     // left out and why, else empty.
     static QString placementSummary(const QString& chart, const std::optional<AirportRunways>& airport,
                                     QString& problem);
+    // The chart that georef's CODE and CATEGORY name, and its airport's code; none when there is
+    // none, the reason written (through `failed` but for a category that reads as none).
+    struct NamedChart {
+        QString code;
+        QString path;
+    };
+    std::optional<NamedChart> namedChart(const QStringList& positional,
+                                         const std::function<int(const QString&)>& failed);
     // georef --auto: how each page (or the page numbered pageText) is placed by its drawing.
     int georefAuto(const QStringList& positional, const QString& pageText);
     int wrongCall(const QString& message);

@@ -127,20 +127,11 @@ int DataTool::georef(const QStringList& arguments) {
         return int(Failed);
     };
     QString error;
-    const int category = CategoryWord::parse(positional.at(1), error);
-    if (category < 0) {
-        m_err << "skyfolio-data: " << error;
+    const std::optional<NamedChart> named = namedChart(positional, failed);
+    if (!named) {
         return Failed;
     }
-    const QString code = ChartFiler::lookupCode(positional.at(0));
-    if (code.isEmpty()) {
-        return failed(QStringLiteral("\"%1\": the code must be 4 letters or digits").arg(positional.at(0)));
-    }
-    const QString chart = ChartLibrary(m_folder.path).find(code, category);
-    if (chart.isEmpty()) {
-        return failed(QStringLiteral("%1: no chart %2 in the chart library of %3")
-                          .arg(code, ChartLibrary::chartFileName(code, category), m_folder.path));
-    }
+    const QString& chart = named->path;
     const std::vector<PageGeoreference> pages = PdfGeoreference::read(chart, &error);
     if (pages.empty()) {
         return failed(chart + QStringLiteral(": ") + error);
@@ -207,26 +198,39 @@ int DataTool::georef(const QStringList& arguments) {
     return Clean;
 }
 
+std::optional<DataTool::NamedChart> DataTool::namedChart(const QStringList& positional,
+                                                         const std::function<int(const QString&)>& failed) {
+    QString error;
+    const int category = CategoryWord::parse(positional.at(1), error);
+    if (category < 0) {
+        m_err << "skyfolio-data: " << error;
+        return std::nullopt;
+    }
+    const QString code = ChartFiler::lookupCode(positional.at(0));
+    if (code.isEmpty()) {
+        failed(QStringLiteral("\"%1\": the code must be 4 letters or digits").arg(positional.at(0)));
+        return std::nullopt;
+    }
+    const QString chart = ChartLibrary(m_folder.path).find(code, category);
+    if (chart.isEmpty()) {
+        failed(QStringLiteral("%1: no chart %2 in the chart library of %3")
+                   .arg(code, ChartLibrary::chartFileName(code, category), m_folder.path));
+        return std::nullopt;
+    }
+    return NamedChart{code, chart};
+}
+
 int DataTool::georefAuto(const QStringList& positional, const QString& pageText) {
     const auto failed = [this](const QString& message) {
         m_err << "skyfolio-data: " << message << '\n';
         return int(Failed);
     };
-    QString error;
-    const int category = CategoryWord::parse(positional.at(1), error);
-    if (category < 0) {
-        m_err << "skyfolio-data: " << error;
+    const std::optional<NamedChart> named = namedChart(positional, failed);
+    if (!named) {
         return Failed;
     }
-    const QString code = ChartFiler::lookupCode(positional.at(0));
-    if (code.isEmpty()) {
-        return failed(QStringLiteral("\"%1\": the code must be 4 letters or digits").arg(positional.at(0)));
-    }
-    const QString chart = ChartLibrary(m_folder.path).find(code, category);
-    if (chart.isEmpty()) {
-        return failed(QStringLiteral("%1: no chart %2 in the chart library of %3")
-                          .arg(code, ChartLibrary::chartFileName(code, category), m_folder.path));
-    }
+    const QString& code = named->code;
+    const QString& chart = named->path;
     const QString airportsFile = DataFolderNames::airportsFileIn(m_folder.path);
     const std::optional<AirportRunways> airport = AirportRunways::read(airportsFile, code);
     if (!airport) {

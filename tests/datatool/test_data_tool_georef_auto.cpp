@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,13 +30,6 @@ const std::vector<SketchCharts::RunwaySketch> Drawn = {
 
 class GeorefAuto : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test_data_tool_georef_auto";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
-
     void SetUp() override {
         ASSERT_TRUE(QDir().mkpath(m_dir.filePath("Airports/XPLA")));
         QFile data(m_dir.filePath("airports.txt"));

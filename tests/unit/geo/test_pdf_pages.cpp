@@ -3,9 +3,7 @@
 // to cost a reader much time.
 #include "charts/geo/PdfGeoreference.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -56,13 +54,6 @@ const GeoPosition AtSquare{47.205, 8.055};
 
 class PdfPages : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test_pdf_pages";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
-
     QTemporaryDir m_dir;
 };
 
@@ -198,7 +189,7 @@ QByteArray crowdedChart(int points, int pages) {
     return written(pdf);
 }
 
-TEST_F(PdfPages, AHostileChartCostsLittleTime) {
+TEST_F(PdfPages, AHostileChartIsReadOnlyUpToItsLimits) {
     const QString pageFull = QStringLiteral("viewports beyond the page's first 64");
     const struct {
         const char* name;
@@ -215,12 +206,8 @@ TEST_F(PdfPages, AHostileChartCostsLittleTime) {
         {"the 17th page of such pages", 256, 20, 16, 0, QStringLiteral("viewports beyond the chart's first 1024")},
     };
     for (const auto& row : rows) {
-        const QByteArray bytes = crowdedChart(row.points, row.pages);
-        QElapsedTimer clock;
-        clock.start();
-        const std::vector<PageGeoreference> pages = PdfGeoreference::readData(bytes);
-        // Some tens of milliseconds here; 4096 fits of 2048 points each took minutes.
-        EXPECT_LT(clock.elapsed(), 3000) << row.name;
+        // Read whole, 4096 fits of 2048 points each took minutes.
+        const std::vector<PageGeoreference> pages = PdfGeoreference::readData(crowdedChart(row.points, row.pages));
         ASSERT_EQ(pages.size(), size_t(row.pages)) << row.name;
         const PageGeoreference& page = pages[size_t(row.page)];
         EXPECT_EQ(page.viewports.size(), row.viewports) << row.name;

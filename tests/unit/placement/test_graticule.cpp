@@ -7,7 +7,6 @@
 #include "charts/geo/placement/GraticuleLabel.h"
 #include "charts/qt/geo/PdfPageDrawing.h"
 
-#include <QGuiApplication>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 
@@ -71,13 +70,6 @@ constexpr double HeldTo = 1.5 * 595.0 / 800;
 
 class GraticulePlacementTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test_graticule";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
-
     // latitudeShift: minutes added to every latitude label's value (a chart of another place);
     // oneEdge: latitudes labelled on the left alone, longitudes below alone.
     void writeChart(int wrongLabel = -1, int latitudeShift = 0, bool oneEdge = false) {

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
@@ -106,13 +105,6 @@ SketchCharts::Sheet sheetOf(Style style, const Drawn& drawn, bool numbered = tru
 
 class RunwayPlacementTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test_runway_placement";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
-
     QString path(const QString& name) const { return m_folder.filePath(name); }
 
     // The first page of the PDF placed for the airport, as the georeference plugin reads it.

@@ -115,18 +115,18 @@ ChartViewer::ChartViewer(ViewerSession& session, QWidget* parent)
 
 void ChartViewer::makeActions() {
     QHash<QByteArray, QAction*> made;
-    for (const ActionSpec& spec : actionSpecs()) {
-        auto* action = new QAction(tr(spec.text), this);
-        action->setObjectName(QLatin1String(spec.name));
-        action->setToolTip(tr(spec.tip));
-        action->setShortcuts(spec.keys);
+    for (const ActionSpec& row : actionSpecs()) {
+        auto* action = new QAction(tr(row.text), this);
+        action->setObjectName(QLatin1String(row.name));
+        action->setToolTip(tr(row.tip));
+        action->setShortcuts(row.keys);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        action->setCheckable(spec.checkable);
-        if (spec.icon) {
-            action->setIcon(BarIcons::icon(*spec.icon));
+        action->setCheckable(row.checkable);
+        if (row.icon) {
+            action->setIcon(BarIcons::icon(*row.icon));
         }
         addAction(action);
-        made.insert(spec.name, action);
+        made.insert(row.name, action);
     }
     m_previousPage = made.value("previousPageAction");
     m_nextPage = made.value("nextPageAction");

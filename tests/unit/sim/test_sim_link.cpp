@@ -361,12 +361,14 @@ private slots:
         settings.mode = *SimMode::parse("auto");
         settings.mode.xgpsPort = 0;
         settings.beaconPort = 0;
+        // A group of the test's own: the link only tries to join it, and nothing is sent anywhere.
+        settings.beaconGroup = QHostAddress(QStringLiteral("239.255.77.7"));
         QStringList notes;
         settings.note = [&notes](const QString& text) { notes << text; };
         SimLink link(settings);
         QCOMPARE(notes, QStringList{QStringLiteral(
                             "skyfolio: X-Plane's beacon cannot be heard: no network route leads to the multicast group "
-                            "239.255.1.1 (is this computer on a network?); name X-Plane with --sim xplane:HOST")});
+                            "239.255.77.7 (is this computer on a network?); name X-Plane with --sim xplane:HOST")});
         QCOMPARE(link.beaconPort(), quint16(0));
         QVERIFY(link.xgpsPort() != 0);
     }

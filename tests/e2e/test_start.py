@@ -3,6 +3,7 @@ box, and the start-up sounds reaching the audio device, the last one requested b
 on PulseAudio, then on PipeWire's pulse server. A server that accepts the connection and never
 answers holds up neither the window nor the end of the program."""
 
+import collections
 import os
 import re
 import signal
@@ -17,16 +18,21 @@ from skyfolio_e2e import MAIN_TITLE, Scenario
 
 
 def sound_stats(path):
-    """Length in seconds and rough frequency of the audible part of a WAV file, taken at the null
-    sink's rate and channels so that a file and a recording of it compare."""
+    """Length in seconds and strongest frequency of the audible part of a WAV file, taken at one
+    rate and on one channel so that a file and a recording of it compare. The strongest frequency
+    is summed over sox's spectra: counting zero crossings is thrown by a wave that grazes zero,
+    which another server's resampling or volume moves across it."""
     audible = ["silence", "1", "0.01", "1%", "reverse", "silence", "1", "0.01", "1%", "reverse"]
-    convert = subprocess.Popen(["sox", path, "-r", "44100", "-c", "2", "-t", "wav", "-"], stdout=subprocess.PIPE)
-    out = subprocess.run(["sox", "-", "-n"] + audible + ["stat"], stdin=convert.stdout, capture_output=True,
+    convert = subprocess.Popen(["sox", path, "-r", "44100", "-c", "1", "-t", "wav", "-"], stdout=subprocess.PIPE)
+    out = subprocess.run(["sox", "-", "-n"] + audible + ["stat", "-freq"], stdin=convert.stdout, capture_output=True,
                          text=True).stderr
     convert.wait()
     length = re.search(r"Length \(seconds\):\s+([\d.]+)", out)
-    frequency = re.search(r"Rough\s+frequency:\s+(-?\d+)", out)
-    return (float(length.group(1)), int(frequency.group(1))) if length and frequency else (0.0, 0)
+    power = collections.Counter()
+    for frequency, value in re.findall(r"^\s*([\d.]+)\s+([\d.e+-]+)\s*$", out, re.M):
+        if float(frequency) > 50:  # above the hum and the offset
+            power[round(float(frequency))] += float(value)
+    return (float(length.group(1)), power.most_common(1)[0][0]) if length and power else (0.0, 0)
 
 
 def screen_size():

@@ -24,6 +24,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <memory>
@@ -151,8 +152,19 @@ int main(int argc, char* argv[]) {
             aircraft->follow(*link);
         });
     }
-    ProgramWindows windows(services, {programFolder, dataFolder}, qtViewers(viewerSession), aircraft.get(), notice);
-    WindowLifecycle lifecycle(windows, [] { QCoreApplication::exit(0); });
-    lifecycle.start();
-    return QApplication::exec();
+    int code = 0;
+    {
+        ProgramWindows windows(services, {programFolder, dataFolder}, qtViewers(viewerSession), aircraft.get(), notice);
+        WindowLifecycle lifecycle(windows, [] { QCoreApplication::exit(0); });
+        lifecycle.start();
+        code = QApplication::exec();
+    }
+    // The windows are gone. A chart's georeference still being read is of no use to anyone now,
+    // and what a read keeps (the placements' cache) is written whole or not at all: the program
+    // ends without waiting for it.
+    if (viewerSession.isReading()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -24,11 +24,12 @@ public:
 // refused. It changes with any change to a type that crosses between the program and the plugin,
 // each laid out alike on both sides:
 // - this class and PdfViewer (charts/PdfViewer.h);
-// - ViewerSession and ChartPlace (charts/view/ViewerSession.h), which the viewers share, and the
+// - ViewerSession (with its reading threads) and ChartPlace (charts/view/ViewerSession.h), which the
+//   viewers share, and the
 //   georeference source it hands them: ChartGeoreference, PageGeoreference, GeoViewport, Placement,
 //   GeoTransform, Affine, ControlPoint, GeoPosition (charts/geo/);
 // - AircraftMark (charts/AircraftMark.h).
-#define SKYFOLIO_PDF_VIEWER_FACTORY_IID "org.skyfolio.PdfViewerFactory/5"
+#define SKYFOLIO_PDF_VIEWER_FACTORY_IID "org.skyfolio.PdfViewerFactory/6"
 Q_DECLARE_INTERFACE(PdfViewerFactory, SKYFOLIO_PDF_VIEWER_FACTORY_IID)
 
 namespace PdfViewerPlugin {

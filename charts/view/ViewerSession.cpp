@@ -3,7 +3,13 @@
 #include <utility>
 
 ViewerSession::ViewerSession(GeoreferenceSource georeference, QObject* parent)
-    : QObject(parent), m_georeference(std::move(georeference)) {}
+    : QObject(parent), m_georeference(std::move(georeference)) {
+    m_reading.setMaxThreadCount(2);
+}
+
+void ViewerSession::startReading(std::function<void()> read) {
+    m_reading.start(std::move(read));
+}
 
 std::optional<ChartPlace> ViewerSession::place(const QString& path) const {
     const auto found = m_places.constFind(path);

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 #include <optional>
@@ -27,8 +28,10 @@ struct ChartPlace {
 };
 
 // What the viewers of one run share and never save: where each chart file was last left, in any
-// viewer, and whether night colours are on (night mode, once on, holds for every viewer); and how
-// they read a chart's georeference.
+// viewer, and whether night colours are on (night mode, once on, holds for every viewer); how they
+// read a chart's georeference, and the threads they read it on. The session is made before the
+// viewers and goes after them: a viewer that goes leaves its read to end on its own, and the session
+// going waits for the reads still running.
 class ViewerSession : public QObject {
     Q_OBJECT
 
@@ -41,6 +44,11 @@ public:
     explicit ViewerSession(GeoreferenceSource georeference = {}, QObject* parent = nullptr);
 
     const GeoreferenceSource& georeferenceSource() const { return m_georeference; }
+    // Runs `read` on one of the threads for reading georeferences (two: a chart that takes long
+    // holds up no more than one viewer).
+    void startReading(std::function<void()> read);
+    // A read started is still running.
+    bool isReading() const { return m_reading.activeThreadCount() > 0; }
 
     std::optional<ChartPlace> place(const QString& path) const;
     void remember(const QString& path, const ChartPlace& place);
@@ -55,4 +63,6 @@ private:
     GeoreferenceSource m_georeference;
     QHash<QString, ChartPlace> m_places;
     bool m_night = false;
+    // Last: its threads end before the rest goes.
+    QThreadPool m_reading;
 };

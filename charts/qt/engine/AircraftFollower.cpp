@@ -1,18 +1,11 @@
 #include "charts/qt/engine/AircraftFollower.h"
 
 #include "charts/qt/engine/ChartView.h"
-#include "charts/qt/engine/GeoreferenceThread.h"
 
 #include <QAction>
 
-AircraftFollower::AircraftFollower(ChartView& view, QAction& follow, ViewerSession::GeoreferenceSource source)
-    : QObject(&view), m_view(view), m_follow(follow),
-      m_reader(new GeoreferenceThread(
-          std::move(source),
-          [this](quint64 chart, std::shared_ptr<const ChartGeoreference> georeference) {
-              georeferenceRead(chart, std::move(georeference));
-          },
-          this)) {
+AircraftFollower::AircraftFollower(ChartView& view, QAction& follow, ViewerSession& session)
+    : QObject(&view), m_view(view), m_follow(follow), m_session(session), m_reads(session, *this) {
     m_follow.setEnabled(false);
     // Toggled: assistive tools switch the bar's button without a click.
     connect(&m_follow, &QAction::toggled, this, [this](bool on) {
@@ -21,11 +14,6 @@ AircraftFollower::AircraftFollower(ChartView& view, QAction& follow, ViewerSessi
         }
     });
     connect(&m_view, &ChartView::movedByUser, this, [this] { m_follow.setChecked(false); });
-}
-
-AircraftFollower::~AircraftFollower() {
-    // The reader's thread ends before what its result would reach.
-    delete m_reader;
 }
 
 void AircraftFollower::setAircraft(const std::optional<AircraftMark>& aircraft) {
@@ -59,7 +47,13 @@ void AircraftFollower::readGeoreference() {
         return;
     }
     m_reading = true;
-    m_reader->read(m_chart, m_view.path());
+    using Read = std::shared_ptr<const ChartGeoreference>;
+    m_reads.start<Read>(
+        [source = m_session.georeferenceSource(), path = m_view.path()] {
+            return std::make_shared<const ChartGeoreference>(
+                source ? source(path) : ChartGeoreference::unreadable(tr("this viewer reads no georeference")));
+        },
+        [this, chart = m_chart](Read georeference) { georeferenceRead(chart, std::move(georeference)); });
 }
 
 void AircraftFollower::georeferenceRead(quint64 chart, std::shared_ptr<const ChartGeoreference> georeference) {

@@ -2,6 +2,7 @@
 
 #include "charts/AircraftMark.h"
 #include "charts/qt/engine/AircraftLayer.h"
+#include "charts/qt/engine/ReadingInbox.h"
 #include "charts/view/ViewerSession.h"
 
 #include <QObject>
@@ -12,11 +13,10 @@
 #include <optional>
 
 class ChartView;
-class GeoreferenceThread;
 class QAction;
 class QPainter;
 
-// The aircraft on a chart view: the chart's georeference, read on a GeoreferenceThread's thread once
+// The aircraft on a chart view: the chart's georeference, read on the session's reading threads once
 // there is an aircraft to place (at the first mark, and then as each chart opens; until then
 // nothing of it is loaded or read); the symbol drawn on every georeferenced page in sight, turned
 // with the page, or a mark at the edge of the view pointing to it when it is on the chart but out of
@@ -28,11 +28,8 @@ class AircraftFollower : public QObject {
 
 public:
     // Follows while `follow` is checked, and enables it while a page of the chart is georeferenced.
-    // Charts are read through `source`.
-    AircraftFollower(ChartView& view, QAction& follow, ViewerSession::GeoreferenceSource source);
-    ~AircraftFollower() override;
-    AircraftFollower(const AircraftFollower&) = delete;
-    AircraftFollower& operator=(const AircraftFollower&) = delete;
+    // Charts are read through the session's source, on its reading threads.
+    AircraftFollower(ChartView& view, QAction& follow, ViewerSession& session);
 
     // None until a position arrives.
     void setAircraft(const std::optional<AircraftMark>& aircraft);
@@ -72,7 +69,7 @@ private:
 
     ChartView& m_view;
     QAction& m_follow;
-    GeoreferenceThread* m_reader;
+    ViewerSession& m_session;
     AircraftLayer m_layer;
     // A mark has been given: from then on each chart's georeference is read as it opens.
     bool m_given = false;
@@ -81,4 +78,6 @@ private:
     quint64 m_chart = 0;
     // What the last paint's symbols and mark touched, in pixels of the viewport.
     QRegion m_drawn;
+    // Last: it goes first.
+    ReadingInbox m_reads;
 };

@@ -78,7 +78,7 @@ ChartViewer::ChartViewer(ViewerSession& session, QWidget* parent)
     setObjectName(QStringLiteral("chartViewer"));
     makeActions();
     m_view = new ChartView(session, *m_placeOnMap, this);
-    m_aircraft = new AircraftFollower(*m_view, *m_follow, session.georeferenceSource());
+    m_aircraft = new AircraftFollower(*m_view, *m_follow, session);
     m_view->setAircraft(m_aircraft);
     m_place = new PlaceOnMap(this, m_placeStatus);
     setFocusProxy(m_view);

@@ -15,9 +15,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QSemaphore>
+
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -117,6 +121,7 @@ private slots:
     void absurdPdfGeoreferenceIsLeftOutWithANote();
     void readOnlyOnceThereIsAnAircraft();
     void aViewportsNameShowsAsPlainText();
+    void closingTheViewerNeverWaitsForItsRead();
 
 private:
     void openAndSettle(const QString& path);
@@ -482,6 +487,37 @@ void TestAircraftOnChart::aViewportsNameShowsAsPlainText() {
     const QString tip = shownToolTip(*m_viewer->findChild<QLabel*>(QStringLiteral("pageLabel")));
     QVERIFY2(tip.startsWith(QStringLiteral("Georeferenced: ISO 32000 viewport \"<img src=\"file:///etc/passwd\">\".")),
              qPrintable(tip));
+}
+
+void TestAircraftOnChart::closingTheViewerNeverWaitsForItsRead() {
+    // A read that takes as long as the test lets it: a hostile chart, or a large scan being placed.
+    QSemaphore entered;
+    QSemaphore go;
+    std::atomic<bool> ended = false;
+    ViewerSession session([&](const QString& chart) {
+        entered.release();
+        go.acquire();
+        ended = true;
+        return GeoreferencePlugin::read(chart);
+    });
+    auto viewer = std::make_unique<QtPdfViewer>(session);
+    viewer->setAircraft(Aircraft);
+    viewer->openDocument(m_iso);
+    QVERIFY(entered.tryAcquire(1, 10000));
+
+    // Should closing wait for the read, this lets it end after three seconds, and the test fails.
+    std::thread rescue([&go] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        go.release();
+    });
+    viewer.reset();
+    QVERIFY2(!ended, "closing the viewer waited for the read under way");
+    QVERIFY(session.isReading());
+    rescue.join();
+    // The read ends on its own; its result reaches no viewer.
+    QTRY_VERIFY(!session.isReading());
+    QVERIFY(ended);
+    QTest::qWait(50);
 }
 
 QTEST_MAIN(TestAircraftOnChart)

@@ -111,9 +111,9 @@ void TestProgramPlugins::unusablePlugins_data() {
                                   << QStringLiteral("'%1/libskyfolio-pdf.so' is not a valid ELF object");
     QTest::newRow("another version")
         << Unusable + QStringLiteral("/other-version")
-        << QStringLiteral("made for org.skyfolio.PdfViewerEngineFactory/2, not org.skyfolio.PdfViewerFactory/5");
+        << QStringLiteral("made for org.skyfolio.PdfViewerEngineFactory/2, not org.skyfolio.PdfViewerFactory/6");
     QTest::newRow("right IID, no interface")
-        << Unusable + QStringLiteral("/hollow") << QStringLiteral("does not provide org.skyfolio.PdfViewerFactory/5");
+        << Unusable + QStringLiteral("/hollow") << QStringLiteral("does not provide org.skyfolio.PdfViewerFactory/6");
 }
 
 void TestProgramPlugins::unusablePlugins() {

@@ -134,9 +134,12 @@ int main(int argc, char* argv[]) {
     Services services;
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QString dataFolder = DataFolder::inUse(programFolder).path;
+    const QString airportsFile = DataFolderNames::airportsFileIn(dataFolder);
     // Where each chart was left in this run, and night mode: shared by both windows' viewers, which
-    // read charts' georeferences through their plugin, placing pages by the data file's runways.
-    ViewerSession viewerSession(GeoreferencePlugin::sourceFor(DataFolderNames::airportsFileIn(dataFolder)));
+    // read charts' georeferences through their plugin, placing pages by the data file's runways,
+    // and offer those runways' ends when the user places a chart by hand.
+    ViewerSession viewerSession(GeoreferencePlugin::sourceFor(airportsFile),
+                                GeoreferencePlugin::airportFor(airportsFile));
     // The position link --sim chooses, opened once the first window has been painted, and the
     // airports' loader; the windows see them through the feed alone. None for off.
     const SimMode simMode = StartOptions::simMode(QApplication::arguments());
@@ -144,7 +147,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<SimLink> link;
     std::unique_ptr<LinkedAircraftFeed> aircraft;
     if (simMode.kind != SimMode::Kind::Off) {
-        aircraft = std::make_unique<LinkedAircraftFeed>(airports, DataFolderNames::airportsFileIn(dataFolder));
+        aircraft = std::make_unique<LinkedAircraftFeed>(airports, airportsFile);
         new AfterFirstFrame(aircraft.get(), [&link, &aircraft, simMode] {
             SimLinkSettings settings;
             settings.mode = simMode;

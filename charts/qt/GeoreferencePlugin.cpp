@@ -18,11 +18,16 @@ ChartGeoreference read(const QString& chartPath, const AirportRunways& airport) 
             .arg(QString::fromLatin1(FileName), error));
 }
 
-ViewerSession::GeoreferenceSource sourceFor(const QString& airportsFile) {
+ViewerSession::AirportSource airportFor(const QString& airportsFile) {
     return [airportsFile](const QString& chartPath) {
         // The library keeps an airport's charts in a folder named by its code.
-        const QString code = QFileInfo(chartPath).dir().dirName().toUpper();
-        return read(chartPath, AirportRunways::read(airportsFile, code).value_or(AirportRunways{}));
+        return AirportRunways::read(airportsFile, QFileInfo(chartPath).dir().dirName().toUpper());
+    };
+}
+
+ViewerSession::GeoreferenceSource sourceFor(const QString& airportsFile) {
+    return [airport = airportFor(airportsFile)](const QString& chartPath) {
+        return read(chartPath, airport(chartPath).value_or(AirportRunways{}));
     };
 }
 

@@ -40,8 +40,10 @@ inline constexpr char FileName[] = "libskyfolio-geo.so";
 // (ChartGeoreferenceReader::read); when the plugin cannot be loaded, a georeference that says why.
 // Call it from any thread.
 ChartGeoreference read(const QString& chartPath, const AirportRunways& airport = {});
-// The viewers' source (ViewerSession): each chart read with the runways of its airport, the one
-// whose folder of the chart library holds it, as the data file `airportsFile` gives them then.
+// The runways of a chart's airport, the one whose folder of the chart library holds it, as the data
+// file `airportsFile` gives them when asked (ViewerSession's airport source).
+ViewerSession::AirportSource airportFor(const QString& airportsFile);
+// The viewers' source (ViewerSession): each chart read with the runways of its airport.
 ViewerSession::GeoreferenceSource sourceFor(const QString& airportsFile);
 
 } // namespace GeoreferencePlugin

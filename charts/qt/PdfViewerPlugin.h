@@ -25,9 +25,9 @@ public:
 // each laid out alike on both sides:
 // - this class and PdfViewer (charts/PdfViewer.h);
 // - ViewerSession (with its reading threads) and ChartPlace (charts/view/ViewerSession.h), which the
-//   viewers share, and the
-//   georeference source it hands them: ChartGeoreference, PageGeoreference, GeoViewport, Placement,
-//   GeoTransform, Affine, ControlPoint, GeoPosition (charts/geo/);
+//   viewers share, and what its sources hand them: ChartGeoreference, PageGeoreference,
+//   GeoViewport, Placement, GeoTransform, Affine, ControlPoint, GeoPosition, AirportRunways
+//   (charts/geo/);
 // - AircraftMark (charts/AircraftMark.h).
 #define SKYFOLIO_PDF_VIEWER_FACTORY_IID "org.skyfolio.PdfViewerFactory/6"
 Q_DECLARE_INTERFACE(PdfViewerFactory, SKYFOLIO_PDF_VIEWER_FACTORY_IID)

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-ViewerSession::ViewerSession(GeoreferenceSource georeference, QObject* parent)
-    : QObject(parent), m_georeference(std::move(georeference)) {
+ViewerSession::ViewerSession(GeoreferenceSource georeference, AirportSource airport, QObject* parent)
+    : QObject(parent), m_georeference(std::move(georeference)), m_airport(std::move(airport)) {
     m_reading.setMaxThreadCount(2);
 }
 

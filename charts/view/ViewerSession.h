@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/geo/AirportRunways.h"
 #include "charts/geo/ChartGeoreference.h"
 
 #include <QHash>
@@ -40,10 +41,16 @@ public:
     // the UI thread.
     using GeoreferenceSource = std::function<ChartGeoreference(const QString& chartPath)>;
 
-    // Without a source, every chart's georeference is unreadable.
-    explicit ViewerSession(GeoreferenceSource georeference = {}, QObject* parent = nullptr);
+    // The runways of the airport a chart is of, as the data file gives them, for placing the chart
+    // by hand; none when the data file has no record of it. Called on a reading thread.
+    using AirportSource = std::function<std::optional<AirportRunways>(const QString& chartPath)>;
+
+    // Without a source, every chart's georeference is unreadable; without an airport source, no
+    // chart has an airport.
+    explicit ViewerSession(GeoreferenceSource georeference = {}, AirportSource airport = {}, QObject* parent = nullptr);
 
     const GeoreferenceSource& georeferenceSource() const { return m_georeference; }
+    const AirportSource& airportSource() const { return m_airport; }
     // Runs `read` on one of the threads for reading georeferences (two: a chart that takes long
     // holds up no more than one viewer).
     void startReading(std::function<void()> read);
@@ -61,6 +68,7 @@ signals:
 
 private:
     GeoreferenceSource m_georeference;
+    AirportSource m_airport;
     QHash<QString, ChartPlace> m_places;
     bool m_night = false;
     // Last: its threads end before the rest goes.

@@ -2,6 +2,7 @@
 
 #include "charts/qt/engine/AircraftFollower.h"
 #include "charts/qt/engine/PagePainter.h"
+#include "charts/qt/engine/PlaceMarks.h"
 #include "charts/view/TileQuery.h"
 
 #include <QAction>
@@ -126,6 +127,19 @@ QVariant ChartView::aircraftPointer() const {
     return m_aircraft ? m_aircraft->pointer() : QVariant();
 }
 
+QVariantList ChartView::placedRunwayEnds() const {
+    QVariantList ends;
+    if (m_placeMarks) {
+        for (const PlaceMarks::Runway& runway : m_placeMarks->runways) {
+            for (const PlaceMarks::End& end : runway.ends) {
+                ends << QVariantMap{{QStringLiteral("ident"), end.ident},
+                                    {QStringLiteral("centre"), m_camera.viewOf({m_placeMarks->page, end.point})}};
+            }
+        }
+    }
+    return ends;
+}
+
 void ChartView::scrollBy(QPoint pixels) {
     m_camera.scrollBy(pixels);
     changed(true);
@@ -245,6 +259,14 @@ void ChartView::paintEvent(QPaintEvent* event) {
     for (const int page : m_camera.pagesInSight()) {
         PagePainter::paintPage(painter, m_cache, layout, page, layout.pageRect(page).translated(-m_camera.scroll()),
                                viewport()->rect(), night, m_failedPages.contains(page), deviceScale);
+    }
+    if (m_placeMarks) {
+        m_placeMarks->paint(
+            painter,
+            [this](QPointF point) {
+                return m_camera.viewOf({m_placeMarks->page, point});
+            },
+            night);
     }
     if (m_aircraft) {
         m_aircraft->paint(painter, night);

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 class AircraftFollower;
+struct PlaceMarks;
 class QAction;
 
 // The pages of a chart in one scroll, and what the user does to them: the painter and the input
@@ -58,6 +59,9 @@ class ChartView : public QAbstractScrollArea {
     // Where the mark pointing to the aircraft out of sight is (QPointF, pixels of the viewport);
     // invalid when there is none.
     Q_PROPERTY(QVariant aircraftPointer READ aircraftPointer)
+    // While placing on the map, the runway ends shown where the fit puts them: a map each, "ident"
+    // (QString) and "centre" (QPointF, pixels of the viewport).
+    Q_PROPERTY(QVariantList placedRunwayEnds READ placedRunwayEnds)
 
 public:
     // `session` is shared with the run's other viewers and outlives this one. While `placeOnMap`
@@ -71,6 +75,8 @@ public:
     void open(const QString& path);
     // What is drawn over the pages; null draws nothing.
     void setAircraft(AircraftFollower* aircraft) { m_aircraft = aircraft; }
+    // What placing on the map shows over the pages; null shows nothing.
+    void setPlaceMarks(const PlaceMarks* marks) { m_placeMarks = marks; }
 
     const Camera& camera() const { return m_camera; }
     const QString& path() const { return m_path; }
@@ -85,6 +91,7 @@ public:
     QVariantList aircraftCentres() const;
     QVariantList aircraftAngles() const;
     QVariant aircraftPointer() const;
+    QVariantList placedRunwayEnds() const;
 
     // Scrolls by the program's choice (following the aircraft): the user's place moves with it.
     void scrollBy(QPoint pixels);
@@ -145,6 +152,7 @@ private:
     const QAction& m_placeOnMap;
     RenderWorker* m_worker;
     AircraftFollower* m_aircraft = nullptr;
+    const PlaceMarks* m_placeMarks = nullptr;
     Camera m_camera;
     TileCache m_cache;
     QString m_path;

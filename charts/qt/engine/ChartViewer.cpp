@@ -80,7 +80,8 @@ ChartViewer::ChartViewer(ViewerSession& session, QWidget* parent)
     m_view = new ChartView(session, *m_placeOnMap, this);
     m_aircraft = new AircraftFollower(*m_view, *m_follow, session);
     m_view->setAircraft(m_aircraft);
-    m_place = new PlaceOnMap(this, m_placeStatus);
+    m_place = new PlaceOnMap(session, this, m_placeStatus);
+    m_view->setPlaceMarks(&m_place->marks());
     setFocusProxy(m_view);
 
     auto* frame = new QVBoxLayout(this);
@@ -108,6 +109,7 @@ ChartViewer::ChartViewer(ViewerSession& session, QWidget* parent)
     });
     connect(m_view, &ChartView::pageClicked, m_place, &PlaceOnMap::clicked);
     connect(m_place, &PlaceOnMap::saved, m_aircraft, &AircraftFollower::readGeoreference);
+    connect(m_place, &PlaceOnMap::marksChanged, m_view->viewport(), qOverload<>(&QWidget::update));
     connect(m_aircraft, &AircraftFollower::georeferenceChanged, this, &ChartViewer::updateBar);
     connect(&m_session, &ViewerSession::nightModeChanged, m_nightMode, &QAction::setChecked);
     updateBar();

@@ -1,10 +1,12 @@
-// Placing a plain chart on the map by hand in the chart view: two clicks and two typed positions.
+// Placing a plain chart on the map by hand in the chart view: two clicks and two typed positions,
+// or two runway ends of the chart's airport, whose other runways then show where the fit puts them.
 #include "charts/qt/GeoreferencePlugin.h"
 #include "charts/qt/QtPdfViewer.h"
 #include "charts/view/ViewerSession.h"
 #include "tests/support/ChartViewProbe.h"
 #include "tests/support/ReadAccessDenied.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -40,6 +42,16 @@ constexpr char Expected[] =
     "1 100,50 = 47.6000000 8.1000000\n"
     "1 300,250 = 47.3500000 8.6000000\n";
 
+// The chart's airport: runway 09/27 along the parallel 47 N, from 8.00 to 8.02 E, and 18/36 across
+// its middle, from 47.01 down to 46.99 N.
+AirportRunways testAirport() {
+    return AirportRunways::fromEnds(QStringLiteral("XTST"), GeoPosition{47.0, 8.01},
+                                    {{QStringLiteral("09"), GeoPosition{47.0, 8.0}},
+                                     {QStringLiteral("18"), GeoPosition{47.01, 8.01}},
+                                     {QStringLiteral("27"), GeoPosition{47.0, 8.02}},
+                                     {QStringLiteral("36"), GeoPosition{46.99, 8.01}}});
+}
+
 } // namespace
 
 class TestPlaceOnMap : public QObject {
@@ -50,6 +62,7 @@ private slots:
     void cleanup();
     void twoClicksAndTwoPositionsPlaceThePage();
     void aFailedWriteLeavesNoFileAndSaysSo();
+    void twoRunwayEndsPlaceThePageAndShowTheOtherRunways();
 
 private:
     // Clicks the page at a point of it and types `position` into the dialog.
@@ -66,7 +79,8 @@ private:
         return nullptr;
     }
 
-    ViewerSession m_session{[](const QString& chart) { return GeoreferencePlugin::read(chart); }};
+    ViewerSession m_session{[](const QString& chart) { return GeoreferencePlugin::read(chart); },
+                            [](const QString&) { return std::optional(testAirport()); }};
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_chart;
     std::unique_ptr<QtPdfViewer> m_viewer;
@@ -126,7 +140,8 @@ void TestPlaceOnMap::twoClicksAndTwoPositionsPlaceThePage() {
 
     place({300, 250}, QStringLiteral("47.35 8.6"));
     QVERIFY(!dialog->isVisible());
-    QVERIFY2(status->text().contains(QStringLiteral("point 1: 0.0 m, point 2: 0.0 m")), qPrintable(status->text()));
+    QCOMPARE(status->text(),
+             QStringLiteral("Saved. With 2 points the fit is exact: click a further point to check it."));
     QFile sidecar(m_chart + QStringLiteral(".georef"));
     QVERIFY(sidecar.open(QIODevice::ReadOnly));
     QCOMPARE(sidecar.readAll(), QByteArray(Expected));
@@ -160,6 +175,61 @@ void TestPlaceOnMap::aFailedWriteLeavesNoFileAndSaysSo() {
              qPrintable(status->text()));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     QVERIFY(probe().view()->property("aircraftCentres").toList().isEmpty());
+}
+
+void TestPlaceOnMap::twoRunwayEndsPlaceThePageAndShowTheOtherRunways() {
+    placeOnMapInMenu()->trigger();
+    auto* status = m_viewer->findChild<QLabel*>(QStringLiteral("placeStatus"));
+    const auto pickEnd = [this](QPoint pagePoint, const QString& item, const QString& position) {
+        QTest::mouseClick(pages(), Qt::LeftButton, {}, pagePoint + QPoint(6, 6));
+        auto* dialog = m_viewer->findChild<QDialog*>(QStringLiteral("placeDialog"));
+        QTRY_VERIFY(dialog->isVisible());
+        auto* known = dialog->findChild<QComboBox*>(QStringLiteral("knownPoint"));
+        QTRY_VERIFY(known->isVisible());
+        QStringList items;
+        for (int index = 0; index < known->count(); ++index) {
+            items << known->itemText(index);
+        }
+        QCOMPARE(items, QStringList({"A position typed below", "Airport reference point", "RWY 09 threshold",
+                                     "RWY 27 threshold", "RWY 18 threshold", "RWY 36 threshold"}));
+        known->setFocus();
+        for (int step = 0; step < items.indexOf(item); ++step) {
+            QTest::keyClick(known, Qt::Key_Down);
+        }
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("positionEdit"))->text(), position);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(!dialog->isVisible());
+    };
+    pickEnd({100, 150}, QStringLiteral("RWY 09 threshold"), QStringLiteral("47.0000000 8.0000000"));
+    QCOMPARE(status->text(), QStringLiteral("Point 1 placed: click a second point."));
+    QVERIFY(probe().view()->property("placedRunwayEnds").toList().isEmpty());
+
+    pickEnd({300, 150}, QStringLiteral("RWY 27 threshold"), QStringLiteral("47.0000000 8.0200000"));
+    QCOMPARE(status->text(),
+             QStringLiteral("Saved. With 2 points the fit is exact: click a further point to check it."));
+    // 200 points for the 1521 m between 09 and 27, so 7.61 m a point: 18 and 36 lie 1111.7 m,
+    // 146.2 points, above and below the middle. Pixels are points, 6 in from the corner.
+    const QList<std::pair<QString, QPointF>> expected{
+        {"09", {106, 156}}, {"27", {306, 156}}, {"18", {206, 9.8}}, {"36", {206, 302.2}}};
+    const QVariantList shown = probe().view()->property("placedRunwayEnds").toList();
+    QCOMPARE(shown.size(), expected.size());
+    for (const auto& [ident, centre] : expected) {
+        const auto found = std::find_if(shown.begin(), shown.end(), [&ident](const QVariant& end) {
+            return end.toMap().value("ident").toString() == ident;
+        });
+        QVERIFY2(found != shown.end(), qPrintable(ident));
+        const QPointF at = found->toMap().value("centre").toPointF();
+        QVERIFY2(QLineF(at, centre).length() < 1.0,
+                 qPrintable(QStringLiteral("%1 at %2,%3").arg(ident).arg(at.x()).arg(at.y())));
+    }
+    // Drawn in the marks' blue.
+    const QImage drawn = pages()->grab().toImage();
+    const QColor mark = drawn.pixelColor(206, 10);
+    QVERIFY2(mark.blue() > 180 && mark.red() < 60, qPrintable(mark.name()));
+
+    // Leaving the mode takes the marks away.
+    placeOnMapInMenu()->trigger();
+    QVERIFY(probe().view()->property("placedRunwayEnds").toList().isEmpty());
 }
 
 QTEST_MAIN(TestPlaceOnMap)

@@ -66,8 +66,12 @@ AirportRunways AirportRunways::fromRecord(const QStringList& lines) {
     std::vector<End> ends;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList fields = lines[i].split(u'|');
-        const std::optional<double> latitude = PositionText::parseLatitude(fields.value(9));
-        const std::optional<double> longitude = PositionText::parseLongitude(fields.value(8));
+        std::optional<double> latitude = PositionText::parseLatitude(fields.value(9));
+        std::optional<double> longitude = PositionText::parseLongitude(fields.value(8));
+        if (!latitude || !longitude) {
+            latitude = PositionText::parseLatitude(fields.value(6));
+            longitude = PositionText::parseLongitude(fields.value(7));
+        }
         if (latitude && longitude) {
             ends.push_back({fields[0].trimmed(), {*latitude, *longitude}});
         }

@@ -30,8 +30,9 @@ struct AirportRunways {
     static AirportRunways fromEnds(QString code, GeoPosition reference, const std::vector<End>& ends);
     // The runways of an airport's record in airports.txt, its lines as read (Latin-1 is enough for
     // the fields used): the header "A|CODE|NAME|LONGITUDE|LATITUDE|...", then a line per runway end
-    // with its number first and its longitude and latitude in fields 8 and 9. Ends whose position
-    // does not read are left out.
+    // with its number first and its longitude and latitude in fields 8 and 9, as the data tool's
+    // import writes them, or else its latitude and longitude in fields 6 and 7, as the bundled
+    // sample has them. Ends whose position does not read are left out.
     static AirportRunways fromRecord(const QStringList& lines);
     // The runways of the airport `code` in an airports.txt, its record ending at the empty line;
     // none when the file cannot be read or holds no record of the code.

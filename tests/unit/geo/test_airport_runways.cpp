@@ -31,4 +31,18 @@ TEST(AirportRunways, PairsTheEndsOfARecordByTheirNumbers) {
     EXPECT_NEAR(airport.span(), 4030, 2);
 }
 
+TEST(AirportRunways, ReadsTheSamplesLayoutOfRunwayLinesToo) {
+    // Latitude and longitude of the threshold in fields 6 and 7, to a hundredth of a minute.
+    const AirportRunways airport = AirportRunways::fromRecord(
+        {QStringLiteral("A|XBBB|Bravo Field|E012 14.3|N41 48.0|15 FT|XB"),
+         QStringLiteral("07|ASPHALT|3300 M|60 M|||N41 48.96|E012 12.99|15 FT|PAPI||"),
+         QStringLiteral("25|ASPHALT|3300 M|60 M|109.70|254|N41 49.56|E012 15.24|15 FT|HIALS CAT I PAPI|IRO|")});
+    ASSERT_EQ(airport.runways.size(), 1u);
+    EXPECT_EQ(airport.runways[0].ends[0].ident, QStringLiteral("07"));
+    EXPECT_NEAR(airport.runways[0].ends[0].position.latitude, 41.816, 1e-9);
+    EXPECT_NEAR(airport.runways[0].ends[0].position.longitude, 12.2165, 1e-9);
+    EXPECT_NEAR(airport.runways[0].ends[1].position.latitude, 41.826, 1e-9);
+    EXPECT_NEAR(airport.runways[0].ends[1].position.longitude, 12.254, 1e-9);
+}
+
 } // namespace

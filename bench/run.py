@@ -816,7 +816,7 @@ def format_row(row):
         ratio, target_text = "-", "-" if target is None else f"<= {target:g} {unit}"
         theirs_text = "-"
     elif isinstance(target, Above):
-        ratio = f"{mine - theirs:+.1f} {unit}"
+        ratio = f"{mine - theirs:+.1f}"
         passed = target.limit is None or mine - theirs <= target.limit
         target_text = "-" if target.limit is None else f"<= +{target.limit:.2f} {unit}"
         theirs_text = f"{theirs:.1f} {unit}"

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -85,6 +86,39 @@ QWidget* chartViewInSight() {
         }
     }
     fail("no chart view in sight");
+}
+
+// The program's viewer (its QtPdfViewer) that shows a chart view.
+PdfViewer* viewerOf(QWidget* view) {
+    for (QWidget* widget = view; widget; widget = widget->parentWidget()) {
+        if (widget->inherits("QtPdfViewer")) {
+            if (auto* viewer = dynamic_cast<PdfViewer*>(widget)) {
+                return viewer;
+            }
+        }
+    }
+    fail("no viewer to give the aircraft to");
+}
+
+// "LAT:LON" as degrees.
+std::pair<double, double> position(const QString& text) {
+    bool latitudeRead = false;
+    bool longitudeRead = false;
+    const double latitude = text.section(u':', 0, 0).toDouble(&latitudeRead);
+    const double longitude = text.section(u':', 1, 1).toDouble(&longitudeRead);
+    if (!latitudeRead || !longitudeRead) {
+        fail("no position in " + text.toUtf8());
+    }
+    return {latitude, longitude};
+}
+
+// Ends the process unless the view draws the aircraft: its symbol in sight, or the mark that
+// points to it beyond the view's edge. A chart with no georeference of its own draws it only once
+// a page of it has been placed.
+void requireAircraftDrawn(QWidget* view) {
+    if (view->property("aircraftCentres").toList().isEmpty() && !view->property("aircraftPointer").isValid()) {
+        fail("the aircraft is not drawn: the page was not placed");
+    }
 }
 
 // How long the UI thread stays away from its event loop, while it lives: a timer due every
@@ -240,6 +274,8 @@ void BenchProbe::run() {
             stress();
         } else if (name == u"open") {
             openChart(argument);
+        } else if (name == u"place") {
+            placeChart(argument);
         } else if (name == u"aircraft") {
             aircraftFeed(argument);
         } else if (name == u"item") {
@@ -350,19 +386,38 @@ void BenchProbe::stress() {
     report(stalls.report());
 }
 
-void BenchProbe::openChart(const QString& index) {
+void BenchProbe::openChart(const QString& argument) {
     QWidget* main = topLevel(QStringLiteral("frmMain"));
-    auto* option = child<QAbstractButton>(main, QStringLiteral("Option1_") + index);
+    auto* option = child<QAbstractButton>(main, QStringLiteral("Option1_") + argument.section(u':', 0, 0));
     auto* viewer = dynamic_cast<PdfViewer*>(main->findChild<QWidget*>(QStringLiteral("openPDF")));
     if (!viewer) {
         fail("frmMain has no chart viewer");
     }
-    viewer->setAircraft(AircraftMark{-45.0, -170.0, 0.0, false});
+    const bool onChart = argument.contains(u':');
+    const auto [latitude, longitude] = onChart ? position(argument.section(u':', 1)) : std::pair(-45.0, -170.0);
+    viewer->setAircraft(AircraftMark{latitude, longitude, 0.0, false});
     StallMeter stalls(this);
     watchFirstPage(pagesOf(main), [option] { option->click(); });
     QWidget* view = chartViewInSight();
     waitUntil([view] { return view->property("settled").toBool(); });
-    report(stalls.report());
+    const QByteArray stalled = stalls.report();
+    if (onChart) {
+        requireAircraftDrawn(view);
+    }
+    report(stalled);
+}
+
+void BenchProbe::placeChart(const QString& argument) {
+    const auto [latitude, longitude] = position(argument);
+    QWidget* view = chartViewInSight();
+    PdfViewer* viewer = viewerOf(view);
+    StallMeter stalls(this);
+    viewer->setAircraft(AircraftMark{latitude, longitude, 0.0, false});
+    waitUntil([view] { return view->property("settled").toBool(); });
+    const QByteArray stalled = stalls.report();
+    requireAircraftDrawn(view);
+    waitIdle();
+    report(stalled);
 }
 
 void BenchProbe::aircraftFeed(const QString& argument) {
@@ -372,12 +427,9 @@ void BenchProbe::aircraftFeed(const QString& argument) {
     const double longitude = parts.value(2).toDouble();
     QWidget* view = chartViewInSight();
     QWidget* pages = view->findChild<QWidget*>(QStringLiteral("chartPages"));
-    PdfViewer* viewer = nullptr;
-    for (QWidget* widget = view; widget && !viewer; widget = widget->parentWidget()) {
-        viewer = widget->inherits("QtPdfViewer") ? dynamic_cast<PdfViewer*>(widget) : nullptr;
-    }
+    PdfViewer* viewer = viewerOf(view);
     auto* follow = view->parentWidget()->findChild<QAction*>(QStringLiteral("followAction"));
-    if (!viewer || !follow || !pages) {
+    if (!follow || !pages) {
         fail("no viewer to give the aircraft to");
     }
     viewer->setAircraft(AircraftMark{latitude, longitude, 0.0, false});

@@ -22,10 +22,17 @@
 //                  20 ms, until what it shows is sharp again; prints "stall MAX P95", the longest
 //                  and the 95th percentile of the times (ns) the UI thread stayed away from its
 //                  event loop, measured by a timer due every millisecond
-//   open=INDEX     like chart=INDEX with an aircraft given to frmMain's viewer first (far from
-//                  the chart, so that its georeference is read and nothing drawn), then until the
-//                  chart view is settled (its georeference read); prints "stall MAX P95" for the UI
-//                  thread over that time, as stress does
+//   open=INDEX[:LAT:LON]
+//                  like chart=INDEX with an aircraft given to frmMain's viewer first (far from
+//                  the chart, so that its georeference is read and nothing drawn, or at LAT LON),
+//                  then until the chart view is settled (its georeference read, its pages placed by
+//                  their drawing if they need it); prints "stall MAX P95" for the UI thread over
+//                  that time, as stress does. With LAT LON the aircraft must then be drawn (on the
+//                  page or pointed to), else the probe fails
+//   place=LAT:LON  on the viewer of the first chart view in sight, its chart open and no aircraft
+//                  given yet, the aircraft at LAT LON (which has the chart's georeference read and
+//                  its pages placed), until the view is settled; fails unless the aircraft is then
+//                  drawn; prints "stall MAX P95" over that time, then waits until the loop is idle
 //   aircraft=SECONDS:LAT:LON
 //                  on the viewer of the first chart view in sight (the program's QtPdfViewer), the
 //                  aircraft at LAT LON, followed, and once the view has rested a feed at 5 Hz for
@@ -81,7 +88,8 @@ private:
     void waitUntil(const std::function<bool()>& done);
     void waitIdle();
     void stress();
-    void openChart(const QString& index);
+    void openChart(const QString& argument);
+    void placeChart(const QString& argument);
     void aircraftFeed(const QString& argument);
     void followAircraft(double seconds);
     // Does `action`, then waits until the view has painted page 1 of its document from a rendered

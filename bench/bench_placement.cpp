@@ -1,6 +1,7 @@
 // Placing a page by its own drawing, for scripts/bench:
-//   bench_placement make DIR    writes DIR/vector.pdf (an aerodrome chart the tests draw, A4) and
-//                               DIR/scan.pdf (the same scanned at 200 dpi with noise)
+//   bench_placement make DIR    writes DIR/vector.pdf (an aerodrome chart the tests draw, A4),
+//                               DIR/scan.pdf (the same scanned at 200 dpi with noise) and
+//                               DIR/airports.txt, XPLA's record as skyfolio-data import writes it
 //   bench_placement place PDF   places page 1 for the test airport XPLA with an empty cache
 //                               folder three times: the first in the process (Qt PDF and OpenCV
 //                               not yet in use), a second one (as in the program, whose viewer has
@@ -10,13 +11,17 @@
 #include "charts/geo/ChartGeoreference.h"
 #include "charts/geo/PdfGeoreference.h"
 #include "charts/qt/geo/DrawingGeoreference.h"
+#include "datatool/AirportRecord.h"
 #include "tests/unit/placement/SketchCharts.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace {
 
@@ -29,6 +34,37 @@ const std::vector<SketchCharts::RunwaySketch> Drawn = {
     {{{{99.075, 472.520}, {498.629, 327.094}}}, {QStringLiteral("07L"), QStringLiteral("25R")}},
     {{{{185.057, 501.556}, {504.701, 385.215}}}, {QStringLiteral("07R"), QStringLiteral("25L")}},
     {{{{269.154, 302.441}, {366.104, 568.811}}}, {QStringLiteral("16"), QStringLiteral("34")}}};
+
+// Metres of each runway, whose ends are two after two in Ends.
+const double Lengths[] = {3000, 2400, 2000};
+
+// XPLA's record with its runway ends to a thousandth of a minute, as the data tool imports it.
+bool writeAirports(const QString& path) {
+    AirportRecord record;
+    record.code = QStringLiteral("XPLA");
+    record.name = QStringLiteral("Placed Field");
+    record.country = QStringLiteral("XX");
+    record.elevation = 1500;
+    record.latitude = 46.5;
+    record.longitude = 7.5;
+    for (size_t i = 0; i < Ends.size(); ++i) {
+        const GeoPosition from = Ends[i].position;
+        const GeoPosition to = Ends[i ^ 1].position;
+        const double east = (to.longitude - from.longitude) * std::cos(from.latitude * std::numbers::pi / 180);
+        RunwayEnd written;
+        written.number = Ends[i].ident.toLatin1();
+        written.surface = QStringLiteral("ASPHALT");
+        written.length = Lengths[i / 2];
+        written.width = 45;
+        written.heading = std::atan2(east, to.latitude - from.latitude) * 180 / std::numbers::pi;
+        written.latitude = from.latitude;
+        written.longitude = from.longitude;
+        written.runway = int(i / 2);
+        record.ends.append(written);
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(record.toBytes()) > 0;
+}
 
 // Milliseconds of a placement of the chart's pages, and what page 1 says.
 double placedMs(const QString& chart, const AirportRunways& airport, const QString& cache, QString& drawing) {
@@ -51,7 +87,8 @@ int main(int argc, char* argv[]) {
         sheet.runways = Drawn;
         const QString vector = arguments[2] + QStringLiteral("/vector.pdf");
         SketchCharts::writeAerodrome(vector, sheet);
-        return SketchCharts::writeScan(vector, arguments[2] + QStringLiteral("/scan.pdf")) ? 0 : 1;
+        const bool scanned = SketchCharts::writeScan(vector, arguments[2] + QStringLiteral("/scan.pdf"));
+        return scanned && writeAirports(arguments[2] + QStringLiteral("/airports.txt")) ? 0 : 1;
     }
     if (arguments.size() == 3 && arguments[1] == u"place") {
         const AirportRunways airport = AirportRunways::fromEnds(QStringLiteral("XPLA"), {46.5, 7.5}, Ends);

@@ -2,7 +2,7 @@
 """Runs Skyfolio's benchmarks and prints one table: measure, Skyfolio, reference, ratio, target, result.
 
 Usage: run.py BUILD_DIR [--runs N] [--idle-seconds S]
-              [--only lookup,nearby,flood,startup,chart,memory,idle,view,item,aircraft]
+              [--only lookup,nearby,flood,startup,chart,memory,idle,view,item,aircraft,placement]
 
 BUILD_DIR holds the bench programs (configured with -DSKYFOLIO_BENCH=ON) beside the bundled data.
 The X desktop (DISPLAY, window manager, tray, audio) must already be up: scripts/bench starts it.
@@ -39,6 +39,15 @@ class BenchError(Exception):
     pass
 
 
+class Above:
+    """A row whose reference is set against Skyfolio by the difference of their medians, not their
+    ratio (as for what a step adds to memory); its target, if limit is given: Skyfolio's median at
+    most `limit` units above the reference's."""
+
+    def __init__(self, limit=None):
+        self.limit = limit
+
+
 def log(text):
     print(text, file=sys.stderr, flush=True)
 
@@ -65,8 +74,8 @@ def timed_process(command, env=None):
 class Probed:
     """A program with BenchProbe compiled in, driven by a SKYFOLIO_PROBE script."""
 
-    def __init__(self, program, script, args=(), cwd=None):
-        env = dict(os.environ, SKYFOLIO_PROBE=script)
+    def __init__(self, program, script, args=(), cwd=None, env=None):
+        env = dict(os.environ if env is None else env, SKYFOLIO_PROBE=script)
         self.spawned = time.monotonic_ns()
         self.process = subprocess.Popen([str(program), *map(str, args)], env=env, cwd=cwd, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, text=True)
@@ -465,6 +474,92 @@ def placement_rows(build, runs, out):
                  "none (absolute)"))
     rows.append(("placement: second open of a placed A4 page (the cache)", cached, None, "ms", 5.0,
                  "none (absolute)"))
+    return rows + program_placement_rows(build, runs, out)
+
+
+# XPLA's reference point, which its A4 chart draws at 297.5, 430 points.
+PLACED_AIRPORT = ("XPLA", 46.5, 7.5)
+# The smallest picture a placement of an A4 page works on, in MB: the page rendered at 150 dpi
+# (1240 x 1754 pixels) in grey, a byte a pixel (the page's colour picture before it takes four, and
+# the images made from it are as large). What a placement holds beyond it would hold a picture.
+A4_GREY_MB = 1240 * 1754 / 2**20
+
+
+def prepare_placed(out, by_hand):
+    """A data folder of the program with XPLA's record as the data tool imports it, its scanned A4
+    page filed as its aerodrome data (option 0) and the vector one as its aerodrome chart (option 1),
+    each with no georeference of its own. by_hand: each chart placed on the map by hand beside it
+    (a .georef), so that reading its georeference places nothing."""
+    data = out / ("data-by-hand" if by_hand else "data-to-place")
+    folder = data / "Airports" / "XPLA"
+    folder.mkdir(parents=True, exist_ok=True)
+    shutil.copy2(out / "airports.txt", data / "airports.txt")
+    for option, kind in ((0, "scan"), (1, "vector")):
+        chart = folder / f"ADPLA{option + 1}-1.PDF"
+        shutil.copy2(out / f"{kind}.pdf", chart)
+        if by_hand:
+            # 1:20,000 on A4: 5.94 km from top to bottom, 4.2 km across, XPLA at 297.5, 430.
+            chart.with_name(chart.name + ".georef").write_text("1 0,0 = 46.5273 7.4726\n1 595,842 = 46.4739 7.5274\n")
+    return data
+
+
+def in_program(build, data, script, keys):
+    """Runs the program on the data folder with a cache folder of its own, empty, and returns the
+    probe's lines for keys (a key given twice is read twice) and the files the placement left in the
+    cache."""
+    with tempfile.TemporaryDirectory() as cache:
+        env = dict(os.environ, SKYFOLIO_DATA=str(data), XDG_CACHE_HOME=cache)
+        probed = Probed(build / "skyfolio-probed", script, env=env)
+        try:
+            values = [probed.read(key) for key in keys]
+        finally:
+            probed.finish()
+        return values, list((pathlib.Path(cache) / "skyfolio" / "placement").glob("*"))
+
+
+def program_placement_rows(build, runs, out):
+    """The program placing XPLA's A4 pages as a user meets it, a new process and an empty cache each
+    time: the longest UI stall from the click on a chart, an aircraft given before, to the page
+    placed and the view settled; and, the chart open before any aircraft, from the first position to
+    the same, with the memory before and after."""
+    code, latitude, longitude = PLACED_AIRPORT
+    placed, by_hand = prepare_placed(out, False), prepare_placed(out, True)
+    rows = []
+    for option, kind in ((1, "vector"), (0, "scanned")):
+        def placing(script, keys, data=placed):
+            values, kept = in_program(build, data, script, keys)
+            # An empty cache before, the page's placement in it after: the page was placed, here.
+            if len(kept) != (1 if data == placed else 0):
+                raise BenchError(f"{len(kept)} placements kept after the {kind} chart was read from {data}")
+            return values
+
+        def clicked():
+            stall = placing(f"shown lookup={code} open={option}:{latitude}:{longitude} exit", ["stall"])[0]
+            return int(stall.split()[0]) / 1e6
+
+        clicked()
+        stalls = [clicked() for _ in range(runs)]
+        rows.append((f"placement: longest UI stall, click to A4 {kind} page placed", stalls, None, "ms", 16.0,
+                     "none (absolute)"))
+
+        script = f"shown lookup={code} chart={option} rest memory place={latitude}:{longitude} rest memory exit"
+        arrivals, resident = [], {"ours": [], "reference": []}
+
+        def memory_added(data):
+            before, stall, after = placing(script, ["memory", "stall", "memory"], data)
+            (own_before, rss_before), (own_after, rss_after) = (map(int, m.split()) for m in (before, after))
+            if data == placed:
+                arrivals.append(int(stall.split()[0]) / 1e6)
+            resident["ours" if data == placed else "reference"].append((rss_after - rss_before) / 1024)
+            return (own_after - own_before) / 1024
+
+        mine, theirs = sampled_pair(runs, lambda: memory_added(placed), lambda: memory_added(by_hand))
+        rows.append((f"placement: longest UI stall, first position to A4 {kind} page placed", arrivals[1:], None,
+                     "ms", 16.0, "none (absolute)"))
+        rows.append((f"placement: Pss_Anon+Pss_Shmem after placing less before, A4 {kind}", mine, theirs, "MB",
+                     Above(A4_GREY_MB), "the same, placed by hand"))
+        rows.append((f"placement: RSS after placing less before, A4 {kind}", resident["ours"][1:],
+                     resident["reference"][1:], "MB", Above(), "the same, placed by hand"))
     return rows
 
 
@@ -711,7 +806,7 @@ def aircraft_rows(build, work, runs):
 
 def format_row(row):
     """A row's samples (Skyfolio's, and the reference's or None) as table cells: medians, the spread
-    of Skyfolio's samples, the ratio of the medians and whether the target is met."""
+    of Skyfolio's samples, the ratio (or the difference) of the medians and whether the target is met."""
     name, samples, reference_samples, unit, target, reference_name = row
     mine = statistics.median(samples)
     theirs = None if reference_samples is None else statistics.median(reference_samples)
@@ -720,13 +815,19 @@ def format_row(row):
         passed = target is None or mine <= target
         ratio, target_text = "-", "-" if target is None else f"<= {target:g} {unit}"
         theirs_text = "-"
+    elif isinstance(target, Above):
+        ratio = f"{mine - theirs:+.1f}"
+        passed = target.limit is None or mine - theirs <= target.limit
+        target_text = "-" if target.limit is None else f"<= +{target.limit:.2f} {unit}"
+        theirs_text = f"{theirs:.1f} {unit}"
     else:
         value = mine / theirs
         ratio = f"{value:.2f}x"
         passed = target is None or value <= target
         target_text = f"<= {target:g}x" if target is not None else "-"
         theirs_text = f"{theirs:.1f} {unit}"
-    result = "-" if target is None else "pass" if passed else "FAIL"
+    judged = target is not None and not (isinstance(target, Above) and target.limit is None)
+    result = "pass" if judged and passed else "FAIL" if judged else "-"
     return [name, f"{mine:.1f} {unit}", spread, theirs_text, ratio, target_text, result, reference_name], passed
 
 

@@ -10,9 +10,10 @@
 
 // Work done on the session's reading threads for an object of the UI thread (a chart's
 // georeference, an airport's runways), its result handed back as a call on that object's thread
-// while the object lives. Work asked for before the newest is not started. The object going never
-// waits for its work: the work ends on its own, and its result is dropped. Make it a member of the
-// object it serves, so that it goes before the object's posted calls do.
+// while the object lives. Only the newest work counts: work asked for before it is not started,
+// or its result is dropped. The object going never waits for its work: the work ends on its own,
+// and its result is dropped. Make it a member of the object it serves, so that it goes before the
+// object's posted calls do.
 class ReadingInbox {
 public:
     // `session` outlives the inbox.
@@ -29,7 +30,11 @@ public:
                 return;
             }
             auto result = std::make_shared<Result>(work());
-            state->post([done, result] { done(std::move(*result)); });
+            state->post([state, asked, done, result] {
+                if (state->wanted(asked)) {
+                    done(std::move(*result));
+                }
+            });
         });
     }
 

@@ -51,8 +51,8 @@ public:
 
     const GeoreferenceSource& georeferenceSource() const { return m_georeference; }
     const AirportSource& airportSource() const { return m_airport; }
-    // Runs `read` on one of the threads for reading georeferences (two: a chart that takes long
-    // holds up no more than one viewer).
+    // Runs `read` (a chart's georeference, an airport's runways) on one of the session's reading
+    // threads (two: a chart that takes long holds up no more than one viewer).
     void startReading(std::function<void()> read);
     // A read started is still running.
     bool isReading() const { return m_reading.activeThreadCount() > 0; }
